@@ -1,0 +1,462 @@
+#include "SondrelDoc.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "AtomicFileWriter.h"
+#include "FileByteSource.h"
+#include "GbkCodec.h"
+#include "MeasurementFile.h"
+#include "NativeFile.h"
+
+bool CSondrelDoc::selectedPointValid() const
+{
+    if (!hasCurrent())
+        return false;
+    const int32_t p = m_selection.selectedPoint;
+    return p >= 0 && p < component(m_selection.current).pointCount;
+}
+
+int32_t CSondrelDoc::checkedCount() const
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < m_count; ++i)
+        n += component(i).checkFlag != 0 ? 1 : 0;
+    return n;
+}
+
+void CSondrelDoc::setPathName(const std::string& path)
+{
+    m_pathName = path;
+    m_title = path.empty() ? std::string(kUntitled) : reinterpret_cast<const char*>(NativeFile::toPath(path).filename().u8string().c_str());
+}
+
+void CSondrelDoc::resetIdentity()
+{
+    m_pathName.clear();
+    m_modified = false;
+    m_title = kUntitled;
+}
+
+void CSondrelDoc::notifyChanged()
+{
+    if (m_hooks.changed)
+        m_hooks.changed();
+}
+
+void CSondrelDoc::refreshList()
+{
+    if (m_hooks.listRefresh)
+        m_hooks.listRefresh();
+}
+
+void CSondrelDoc::discardAllComponents()
+{
+    std::vector<ComponentRecord>().swap(m_records);
+    m_count = 0;
+    m_selection.current = -1;
+    m_undo.discard();
+}
+
+void CSondrelDoc::replaceComponents(std::vector<ComponentRecord>&& components)
+{
+    discardAllComponents();
+    m_records = std::move(components);
+    m_count = int32_t(m_records.size());
+    if (m_count == 0) {
+        m_selection = Selection{-1, -1, -1, -1};
+        refreshList();
+        return;
+    }
+    int32_t longest = 0;
+    for (const ComponentRecord& record : m_records)
+        longest = std::max(longest, record.pointCount);
+    if (longest > 0)
+        m_undo.sizeArrays(longest);
+    m_selection = Selection{0, -1, 0, 0};
+    refreshList();
+}
+
+int32_t CSondrelDoc::inTolerance(int32_t c, int32_t p) const
+{
+    if (!isValidComponent(c) || p < 0 || p >= component(c).pointCount)
+        return -1;
+    return judgePoint(component(c), component(c).values[std::size_t(p)]) == PointJudgement::Qualified ? 1 : 0;
+}
+
+bool CSondrelDoc::pointDetail(int32_t c, int32_t p, PointDetail& detail) const
+{
+    if (!isValidComponent(c) || p < 0 || p >= component(c).pointCount)
+        return false;
+    detail.fill(component(c), p);
+    return true;
+}
+
+bool CSondrelDoc::statistics(int32_t c, ComponentStatistics& stats) const
+{
+    if (!isValidComponent(c))
+        return false;
+    stats = ComponentStatistics::of(component(c));
+    return true;
+}
+
+CSondrelDoc::OpenResult CSondrelDoc::readFile(const std::string& utf8Path)
+{
+    FileByteSource source;
+    if (!source.open(utf8Path))
+        return OpenResult::OpenFailed;
+    MeasurementFile::ReadResult result = MeasurementFile::read(source);
+    OpenResult outcome = OpenResult::NotRead;
+    if (result.status == MeasurementFile::Status::Read) {
+        replaceComponents(std::move(result.components));
+        outcome = OpenResult::Read;
+    } else if (result.status == MeasurementFile::Status::ReadError) {
+        replaceComponents({});
+        outcome = OpenResult::ReadError;
+    }
+    setPathName(utf8Path);
+    m_modified = false;
+    notifyChanged();
+    return outcome;
+}
+
+std::vector<const ComponentRecord*> CSondrelDoc::recordsAt(const std::vector<int32_t>& indices) const
+{
+    std::vector<const ComponentRecord*> records;
+    records.reserve(indices.size());
+    for (int32_t i : indices)
+        if (isValidComponent(i))
+            records.push_back(&component(i));
+    return records;
+}
+
+bool CSondrelDoc::saveComponents(const std::string& utf8Path, const std::vector<int32_t>& indices,
+                                 std::string* error) const
+{
+    const std::vector<const ComponentRecord*> records = recordsAt(indices);
+    return AtomicFileWriter::write(
+        utf8Path, [&](ByteSink& sink) { return MeasurementFile::write(sink, records); }, error);
+}
+
+bool CSondrelDoc::saveAll(const std::string& utf8Path, std::string* error) const
+{
+    std::vector<int32_t> all(static_cast<std::size_t>(m_count));
+    for (int32_t i = 0; i < m_count; ++i)
+        all[std::size_t(i)] = i;
+    return saveComponents(utf8Path, all, error);
+}
+
+// ---- undo recording ------------------------------------------------------
+
+void CSondrelDoc::ensureUndoArrays(int32_t capacity)
+{
+    if (capacity <= m_undo.arrayLength())
+        return;
+    int32_t longest = capacity;
+    for (int32_t i = 0; i < m_count; ++i)
+        longest = std::max(longest, component(i).capacity());
+    m_undo.growArrays(longest);
+}
+
+void CSondrelDoc::recordRequirements(int32_t row)
+{
+    const ComponentRecord& c = component(row);
+    UndoSnapshot& s = m_undo.push();
+    s.kind = UndoKind::Requirements;
+    s.row = row;
+    std::memcpy(s.name, c.name, sizeof s.name);
+    std::memcpy(s.description, c.description, sizeof s.description);
+    s.design = c.design;
+    s.plusDeviation = c.plusDeviation;
+    s.minusDeviation = c.minusDeviation;
+}
+
+void CSondrelDoc::recordPoints(int32_t row)
+{
+    const ComponentRecord& c = component(row);
+    ensureUndoArrays(c.capacity());
+    UndoSnapshot& s = m_undo.push();
+    s.kind = UndoKind::Points;
+    s.row = row;
+    s.pointCount = c.pointCount;
+    std::copy_n(c.values.begin(), c.pointCount, s.values.begin());
+    std::copy_n(c.numbers.begin(), c.pointCount, s.numbers.begin());
+}
+
+void CSondrelDoc::recordCheckFlag(int32_t row, uint8_t oldFlag)
+{
+    UndoSnapshot& s = m_undo.push();
+    s.kind = UndoKind::CheckFlag;
+    s.row = row;
+    s.checkFlag = oldFlag;
+}
+
+// ---- undo ----------------------------------------------------------------
+
+void CSondrelDoc::undo()
+{
+    if (m_undo.count() < 1)
+        return;
+    const UndoSnapshot& s = m_undo.newest();
+    const int32_t row = s.row;
+    const UndoKind kind = s.kind;
+    switch (kind) {
+    case UndoKind::ComponentDeleted: undoComponentDeleted(s); break;
+    case UndoKind::Requirements: undoRequirements(s); break;
+    case UndoKind::Points: undoPoints(s); break;
+    case UndoKind::CheckFlag: undoCheckFlag(s); break;
+    }
+    m_undo.dropNewest();
+    if (kind != UndoKind::CheckFlag && isValidComponent(row)) {
+        m_selection.current = row;
+        notifyChanged();
+    }
+    m_modified = true;
+}
+
+void CSondrelDoc::undoComponentDeleted(const UndoSnapshot& s)
+{
+    const int32_t r = s.row;
+    const int32_t length = recordArrayLength();
+    // Refused, as a deletion that cannot go back where it came from.
+    if (r < 0 || r > m_count || r >= length || m_selection.current >= length)
+        return;
+    if (m_count >= length)
+        m_records.emplace_back();
+    // The spare record at m_count moves down to r; the others move up.
+    std::rotate(m_records.begin() + r, m_records.begin() + m_count, m_records.begin() + m_count + 1);
+    ComponentRecord& c = component(r);
+    std::memcpy(c.name, s.name, sizeof c.name);
+    std::memcpy(c.description, s.description, sizeof c.description);
+    c.design = s.design;
+    c.plusDeviation = s.plusDeviation;
+    c.minusDeviation = s.minusDeviation;
+    c.checkFlag = s.checkFlag;
+    c.values.assign(s.values.begin(), s.values.begin() + s.capacity);
+    c.numbers.assign(s.numbers.begin(), s.numbers.begin() + s.capacity);
+    c.pointCount = s.pointCount;
+    ++m_count;
+    refreshList();
+    if (m_hooks.highlightLine)
+        m_hooks.highlightLine(r);
+    m_selection.current = r;
+}
+
+void CSondrelDoc::undoRequirements(const UndoSnapshot& s)
+{
+    if (!isValidComponent(s.row))
+        return;
+    ComponentRecord& c = component(s.row);
+    std::memcpy(c.description, s.description, sizeof c.description);
+    c.design = s.design;
+    c.plusDeviation = s.plusDeviation;
+    c.minusDeviation = s.minusDeviation;
+    if (m_hooks.highlightLine)
+        m_hooks.highlightLine(s.row);
+    m_selection.current = s.row;
+}
+
+void CSondrelDoc::undoPoints(const UndoSnapshot& s)
+{
+    if (!isValidComponent(s.row))
+        return;
+    ComponentRecord& c = component(s.row);
+    if (s.pointCount > c.capacity())
+        c.setCapacity(s.pointCount);
+    c.pointCount = s.pointCount;
+    std::copy_n(s.values.begin(), s.pointCount, c.values.begin());
+    std::copy_n(s.numbers.begin(), s.pointCount, c.numbers.begin());
+}
+
+void CSondrelDoc::undoCheckFlag(const UndoSnapshot& s)
+{
+    if (!isValidComponent(s.row))
+        return;
+    component(s.row).checkFlag = s.checkFlag;
+    if (m_hooks.setCheckMark)
+        m_hooks.setCheckMark(s.row, s.checkFlag != 0);
+}
+
+// ---- editing ---------------------------------------------------------------
+
+bool CSondrelDoc::canInsertBelow() const
+{
+    if (!hasCurrent())
+        return false;
+    return component(m_selection.current).pointCount == 0 || selectedPointValid();
+}
+
+int32_t CSondrelDoc::proposedNumberAbove() const
+{
+    if (!selectedPointValid())
+        return 0;
+    return component(m_selection.current).numbers[std::size_t(m_selection.selectedPoint)];
+}
+
+int32_t CSondrelDoc::proposedNumberBelow() const
+{
+    if (!selectedPointValid())
+        return 0;
+    const int32_t number = component(m_selection.current).numbers[std::size_t(m_selection.selectedPoint)];
+    return number < 99999 ? number + 1 : 0;
+}
+
+void CSondrelDoc::editPoint(int32_t thickness, int32_t number)
+{
+    if (!canEditPoint())
+        return;
+    const int32_t row = m_selection.current;
+    recordPoints(row);
+    ComponentRecord& c = component(row);
+    c.values[std::size_t(m_selection.selectedPoint)] = thickness;
+    c.numbers[std::size_t(m_selection.selectedPoint)] = number;
+    notifyChanged();
+    m_modified = true;
+}
+
+bool CSondrelDoc::insertPoint(int32_t thickness, int32_t number, int32_t position, int32_t row)
+{
+    if (row < 0)
+        row = m_selection.current;
+    if (!isValidComponent(row))
+        return false;
+    ComponentRecord& c = component(row);
+    if (position < 0 || position > c.pointCount)
+        return false;
+    c.setCapacity(c.capacity() + 1);
+    ensureUndoArrays(c.capacity());
+    recordPoints(row);
+    const auto at = std::size_t(position);
+    const auto end = std::size_t(c.pointCount);
+    std::copy_backward(c.values.begin() + at, c.values.begin() + end, c.values.begin() + end + 1);
+    std::copy_backward(c.numbers.begin() + at, c.numbers.begin() + end, c.numbers.begin() + end + 1);
+    c.values[at] = thickness;
+    c.numbers[at] = number;
+    ++c.pointCount;
+    notifyChanged();
+    m_modified = true;
+    return true;
+}
+
+void CSondrelDoc::insertAbove(int32_t thickness, int32_t number)
+{
+    if (!canInsertAbove())
+        return;
+    insertPoint(thickness, number, m_selection.selectedPoint);
+}
+
+void CSondrelDoc::insertBelow(int32_t thickness, int32_t number)
+{
+    if (!canInsertBelow())
+        return;
+    if (component(m_selection.current).pointCount > 0) {
+        if (insertPoint(thickness, number, m_selection.selectedPoint + 1))
+            ++m_selection.selectedPoint;
+    } else if (insertPoint(thickness, number, 0)) {
+        m_selection.selectedPoint = 0;
+    }
+    notifyChanged();
+}
+
+void CSondrelDoc::removePoint(ComponentRecord& c, int32_t index)
+{
+    if (index < 0 || index >= c.pointCount)
+        return;
+    std::copy(c.values.begin() + index + 1, c.values.begin() + c.pointCount, c.values.begin() + index);
+    std::copy(c.numbers.begin() + index + 1, c.numbers.begin() + c.pointCount, c.numbers.begin() + index);
+    --c.pointCount;
+}
+
+void CSondrelDoc::deletePoints(const std::vector<int32_t>& pointIndices)
+{
+    if (!hasCurrent())
+        return;
+    const int32_t row = m_selection.current;
+    recordPoints(row);
+    if (pointIndices.empty())
+        return;
+    ComponentRecord& c = component(row);
+    for (std::size_t k = 0; k < pointIndices.size(); ++k)
+        removePoint(c, pointIndices[k] - int32_t(k));
+    notifyChanged();
+    m_modified = true;
+}
+
+void CSondrelDoc::deleteComponent(int32_t row)
+{
+    if (!isValidComponent(row))
+        return;
+    ComponentRecord& c = component(row);
+    ensureUndoArrays(c.capacity());
+    UndoSnapshot& s = m_undo.push();
+    s.kind = UndoKind::ComponentDeleted;
+    s.row = row;
+    std::memcpy(s.name, c.name, sizeof s.name);
+    std::memcpy(s.description, c.description, sizeof s.description);
+    s.design = c.design;
+    s.plusDeviation = c.plusDeviation;
+    s.minusDeviation = c.minusDeviation;
+    s.checkFlag = c.checkFlag;
+    s.capacity = c.capacity();
+    s.pointCount = c.pointCount;
+    std::copy_n(c.values.begin(), c.pointCount, s.values.begin());
+    std::copy_n(c.numbers.begin(), c.pointCount, s.numbers.begin());
+
+    std::rotate(m_records.begin() + row, m_records.begin() + row + 1, m_records.begin() + m_count);
+    component(m_count - 1).releasePoints();
+    --m_count;
+    // The current index follows its component, so it never points past the count.
+    if (m_selection.current >= row)
+        --m_selection.current;
+}
+
+void CSondrelDoc::deleteComponents(const std::vector<int32_t>& lines)
+{
+    if (lines.empty() || m_count < 1)
+        return;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        deleteComponent(lines[k] - int32_t(k));
+    refreshList();
+    notifyChanged();
+    m_modified = true;
+}
+
+bool CSondrelDoc::applyRequirements(const std::string& descriptionGbk, int32_t design, int32_t plus, int32_t minus)
+{
+    if (!hasCurrent())
+        return false;
+    const int32_t row = m_selection.current;
+    ComponentRecord& c = component(row);
+    const std::string description = descriptionGbk.substr(0, ComponentRecord::kDescriptionWidth - 1);
+    if (c.descriptionBytes() == description && c.design == design && c.plusDeviation == plus
+        && c.minusDeviation == minus)
+        return false;
+    recordRequirements(row);
+    GbkCodec::setField(c.description, ComponentRecord::kDescriptionWidth, description);
+    c.design = design;
+    c.plusDeviation = plus;
+    c.minusDeviation = minus;
+    notifyChanged();
+    m_modified = true;
+    return true;
+}
+
+bool CSondrelDoc::syncCheckMarks(const std::vector<bool>& marks)
+{
+    bool recorded = false;
+    const int32_t n = std::min<int32_t>(m_count, int32_t(marks.size()));
+    for (int32_t i = 0; i < n; ++i) {
+        ComponentRecord& c = component(i);
+        const bool mark = marks[std::size_t(i)];
+        // Any non-zero flag counts as checked, so that unticking a component
+        // whose file flag was 2 is recorded like any other change.
+        if (mark != (c.checkFlag != 0)) {
+            recordCheckFlag(i, c.checkFlag);
+            recorded = true;
+        }
+        c.checkFlag = mark ? 1 : 0;
+    }
+    if (recorded)
+        m_modified = true;
+    return recorded;
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The measurement document: owner of all components and their points, the
+// selection every view shares, and the undo history. It has no widget code;
+// the window binds to it through the hooks.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ComponentRecord.h"
+#include "ComponentStatistics.h"
+#include "PointDetail.h"
+#include "UndoHistory.h"
+
+class CSondrelDoc {
+public:
+    static constexpr const char* kUntitled = "测厚文件";
+    static constexpr const char* kReadErrorMessage = "读数据错误！请将该软件重新运行！";
+
+    // What the views connect to. Every hook may be empty.
+    struct Hooks {
+        std::function<void()> changed;             // update all views, re-select the current line
+        std::function<void()> listRefresh;         // rebuild the component list from the records
+        std::function<void(int32_t)> highlightLine;             // add a line to the list's highlight
+        std::function<void(int32_t, bool)> setCheckMark;        // set one line's check mark
+    };
+
+    // The selection shared by the table, the panel and the chart.
+    struct Selection {
+        int32_t current = -1;        // current component, -1 = none
+        int32_t repaintHint = -1;    // -3 asks the chart for a scroll repaint
+        int32_t firstVisible = 0;    // first point drawn at the chart's left end
+        int32_t selectedPoint = -1;  // index into the current component's points
+    };
+
+    enum class OpenResult { OpenFailed, NotRead, Read, ReadError };
+
+    CSondrelDoc() = default;
+    CSondrelDoc(const CSondrelDoc&) = delete;
+    CSondrelDoc& operator=(const CSondrelDoc&) = delete;
+
+    Hooks& hooks() { return m_hooks; }
+    Selection& selection() { return m_selection; }
+    const Selection& selection() const { return m_selection; }
+
+    // Records.
+    int32_t componentCount() const { return m_count; }
+    int32_t recordArrayLength() const { return int32_t(m_records.size()); }
+    const ComponentRecord& component(int32_t index) const { return m_records[std::size_t(index)]; }
+    ComponentRecord& component(int32_t index) { return m_records[std::size_t(index)]; }
+    bool isValidComponent(int32_t index) const { return index >= 0 && index < m_count; }
+    bool hasCurrent() const { return isValidComponent(m_selection.current); }
+    bool selectedPointValid() const;
+    int32_t checkedCount() const;
+
+    // Identity.
+    bool isModified() const { return m_modified; }
+    void setModifiedFlag(bool modified = true) { m_modified = modified; }
+    const std::string& title() const { return m_title; }
+    void setTitle(const std::string& title) { m_title = title; }
+    const std::string& pathName() const { return m_pathName; }
+    void setPathName(const std::string& path);
+    // New: clears path and modified flag and retitles; keeps the components.
+    void resetIdentity();
+
+    // Change protocol.
+    void notifyChanged();
+    void refreshList();
+    void discardAllComponents();
+    // Replaces every component with `components` (a file read or an import):
+    // sizes the undo arrays and sets the selection to the first component.
+    void replaceComponents(std::vector<ComponentRecord>&& components);
+
+    // Judgement and statistics (no change).
+    int32_t inTolerance(int32_t component, int32_t point) const;
+    bool pointDetail(int32_t component, int32_t point, PointDetail& detail) const;
+    bool statistics(int32_t component, ComponentStatistics& stats) const;
+
+    // Files.
+    OpenResult readFile(const std::string& utf8Path);
+    bool saveAll(const std::string& utf8Path, std::string* error = nullptr) const;
+    bool saveComponents(const std::string& utf8Path, const std::vector<int32_t>& indices,
+                        std::string* error = nullptr) const;
+    std::vector<const ComponentRecord*> recordsAt(const std::vector<int32_t>& indices) const;
+
+    // Undo.
+    const UndoHistory& undoHistory() const { return m_undo; }
+    bool canUndo() const { return m_undo.count() > 0; }
+    void undo();
+    void recordRequirements(int32_t row);
+    void recordPoints(int32_t row);
+    void recordCheckFlag(int32_t row, uint8_t oldFlag);
+
+    // Editing.
+    bool canEditPoint() const { return hasCurrent() && selectedPointValid(); }
+    bool canInsertAbove() const { return canEditPoint(); }
+    bool canInsertBelow() const;
+    int32_t proposedNumberAbove() const;
+    int32_t proposedNumberBelow() const;
+    void editPoint(int32_t thickness, int32_t number);
+    void insertAbove(int32_t thickness, int32_t number);
+    void insertBelow(int32_t thickness, int32_t number);
+    // Inserts at `position` of component `row` (-1 = current); false when refused.
+    bool insertPoint(int32_t thickness, int32_t number, int32_t position, int32_t row = -1);
+    // Deletes the points at the given ascending indices of the current component.
+    void deletePoints(const std::vector<int32_t>& pointIndices);
+    // Deletes the components of the given ascending list lines.
+    void deleteComponents(const std::vector<int32_t>& lines);
+    void deleteComponent(int32_t row);
+
+    // Parameter panel's apply: writes the requirements of the current
+    // component when they differ; returns whether anything changed.
+    bool applyRequirements(const std::string& descriptionGbk, int32_t design, int32_t plus, int32_t minus);
+
+    // The list's check marks against the flags: records one snapshot per
+    // flag that changes; returns whether any was recorded.
+    bool syncCheckMarks(const std::vector<bool>& marks);
+
+private:
+    void ensureUndoArrays(int32_t capacity);
+    void removePoint(ComponentRecord& record, int32_t index);
+    void undoComponentDeleted(const UndoSnapshot& s);
+    void undoRequirements(const UndoSnapshot& s);
+    void undoPoints(const UndoSnapshot& s);
+    void undoCheckFlag(const UndoSnapshot& s);
+
+    std::vector<ComponentRecord> m_records;  // the record array; its size is its length
+    int32_t m_count = 0;
+    Selection m_selection;
+    UndoHistory m_undo;
+    Hooks m_hooks;
+    bool m_modified = false;
+    std::string m_title = kUntitled;
+    std::string m_pathName;
+};
