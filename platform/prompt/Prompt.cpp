@@ -1,0 +1,33 @@
+#include "Prompt.h"
+
+#include "QtPrompt.h"
+
+namespace {
+Prompt* g_installed = nullptr;
+}
+
+QString Prompt::appTitle()
+{
+    return QStringLiteral("岚衡科技板厚检测分析软件V1.0");
+}
+
+void Prompt::notice(QWidget* parent, const QString& text)
+{
+    instance().show(parent, text, appTitle(), Icon::None, Buttons::Ok);
+}
+
+bool Prompt::askYesNo(QWidget* parent, const QString& text)
+{
+    return instance().show(parent, text, appTitle(), Icon::Question, Buttons::YesNo) == Yes;
+}
+
+Prompt& Prompt::instance()
+{
+    static QtPrompt messageBoxes;
+    return g_installed ? *g_installed : messageBoxes;
+}
+
+void Prompt::install(Prompt* prompt)
+{
+    g_installed = prompt;
+}
