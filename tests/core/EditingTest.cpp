@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "DocFixture.h"
+
+namespace {
+
+class EditingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc.hooks().changed = [this] { ++notifications; };
+        doc.hooks().listRefresh = [this] { ++refreshes; };
+    }
+    ComponentRecord& current() { return doc.component(doc.selection().current); }
+
+    CSondrelDoc doc;
+    int notifications = 0;
+    int refreshes = 0;
+};
+
+} // namespace
+
+TEST_F(EditingTest, EditWithoutChangeStillRecordsAndMarksModified)
+{
+    fillDocument(doc, 2);
+    doc.selection().selectedPoint = 1;
+    doc.editPoint(101, 2);
+    EXPECT_EQ(doc.undoHistory().count(), 1);
+    EXPECT_TRUE(doc.isModified());
+    doc.editPoint(333, 44);
+    EXPECT_EQ(values(doc, 0)[1], 333);
+    EXPECT_EQ(numbers(doc, 0)[1], 44);
+    EXPECT_EQ(doc.selection().selectedPoint, 1);
+    doc.undo();
+    EXPECT_EQ(values(doc, 0)[1], 101);
+    EXPECT_EQ(numbers(doc, 0)[1], 2);
+    EXPECT_EQ(doc.selection().current, 0);
+}
+
+TEST_F(EditingTest, InsertAboveTakesTheSelectedIndex)
+{
+    fillDocument(doc, 1);
+    doc.selection().selectedPoint = 2;
+    EXPECT_EQ(doc.proposedNumberAbove(), 3);
+    doc.insertAbove(77, doc.proposedNumberAbove());
+    EXPECT_EQ(numbers(doc, 0), (std::vector<int32_t>{1, 2, 3, 3, 4, 5}));
+    EXPECT_EQ(values(doc, 0)[2], 77);
+    EXPECT_EQ(doc.selection().selectedPoint, 2);
+    EXPECT_EQ(current().capacity(), 6);
+
+    doc.undo();
+    EXPECT_EQ(current().pointCount, 5);
+    EXPECT_EQ(current().capacity(), 6);  // the capacity stays one larger
+    EXPECT_EQ(numbers(doc, 0), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(EditingTest, InsertBelowProposesNextNumberAndSelectsTheNewPoint)
+{
+    std::vector<ComponentRecord> records;
+    records.push_back(makeComponent("a", 100, 8, -5, {100, 101}, {5, 99999}));
+    records.push_back(makeComponent("empty", 100, 8, -5, {}));
+    doc.replaceComponents(std::move(records));
+
+    doc.selection().selectedPoint = 0;
+    EXPECT_EQ(doc.proposedNumberBelow(), 6);
+    doc.selection().selectedPoint = 1;
+    EXPECT_EQ(doc.proposedNumberBelow(), 0);
+    doc.insertBelow(50, 0);
+    EXPECT_EQ(values(doc, 0), (std::vector<int32_t>{100, 101, 50}));
+    EXPECT_EQ(doc.selection().selectedPoint, 2);
+
+    doc.selection().current = 1;
+    doc.selection().selectedPoint = -1;
+    EXPECT_FALSE(doc.canInsertAbove());
+    EXPECT_TRUE(doc.canInsertBelow());
+    doc.insertBelow(120, 1);
+    EXPECT_EQ(values(doc, 1), (std::vector<int32_t>{120}));
+    EXPECT_EQ(doc.selection().selectedPoint, 0);
+}
+
+TEST_F(EditingTest, InsertionGrowsEveryUndoSlotKeepingOlderSnapshots)
+{
+    fillDocument(doc, 1, 3);
+    doc.selection().selectedPoint = 0;
+    doc.editPoint(1, 1);  // snapshot of the original points
+    ASSERT_EQ(doc.undoHistory().arrayLength(), 3);
+    doc.insertAbove(9, 9);
+    EXPECT_EQ(doc.undoHistory().arrayLength(), 4);
+    doc.undo();
+    doc.undo();
+    EXPECT_EQ(values(doc, 0), (std::vector<int32_t>{100, 101, 102}));
+}
+
+TEST_F(EditingTest, InsertPointRefusesPositionsOutsideTheComponent)
+{
+    fillDocument(doc, 1, 2);
+    EXPECT_FALSE(doc.insertPoint(1, 1, -1));
+    EXPECT_FALSE(doc.insertPoint(1, 1, 3));
+    EXPECT_TRUE(doc.insertPoint(1, 1, 2));  // appends
+    EXPECT_EQ(values(doc, 0).back(), 1);
+    EXPECT_EQ(doc.undoHistory().count(), 1);
+}
+
+TEST_F(EditingTest, DeletePointsRemovesExactlyTheRowsChosen)
+{
+    fillDocument(doc, 1, 5);
+    doc.selection().selectedPoint = 4;
+    doc.deletePoints({1, 3});
+    EXPECT_EQ(values(doc, 0), (std::vector<int32_t>{100, 102, 104}));
+    EXPECT_EQ(numbers(doc, 0), (std::vector<int32_t>{1, 3, 5}));
+    EXPECT_EQ(doc.selection().selectedPoint, 4);  // left as it was
+    EXPECT_TRUE(doc.isModified());
+    doc.undo();
+    EXPECT_EQ(values(doc, 0).size(), 5u);
+
+    // Rows past the points remove nothing; the snapshot is recorded anyway.
+    doc.setModifiedFlag(false);
+    doc.deletePoints({});
+    EXPECT_EQ(doc.undoHistory().count(), 1);
+    EXPECT_FALSE(doc.isModified());
+}
+
+TEST_F(EditingTest, DeletingComponentsKeepsTheCurrentIndexOnItsComponent)
+{
+    const struct {
+        std::vector<int32_t> lines;
+        int32_t currentBefore;
+        std::vector<std::string> left;
+        int32_t currentAfter;
+    } cases[] = {
+        {{0}, 0, {"C1", "C2", "C3", "C4"}, -1},
+        {{2}, 2, {"C0", "C1", "C3", "C4"}, 1},
+        {{1, 3}, 4, {"C0", "C2", "C4"}, 2},
+        {{1, 3}, 0, {"C0", "C2", "C4"}, 0},
+        {{0, 1, 2, 3, 4}, 4, {}, -1},
+    };
+    for (const auto& c : cases) {
+        fillDocument(doc, 5);
+        doc.selection().current = c.currentBefore;
+        refreshes = 0;
+        doc.deleteComponents(c.lines);
+        EXPECT_EQ(names(doc), c.left);
+        EXPECT_EQ(doc.selection().current, c.currentAfter);
+        EXPECT_EQ(doc.recordArrayLength(), 5);
+        EXPECT_EQ(doc.undoHistory().count(), int32_t(c.lines.size()));
+        EXPECT_EQ(refreshes, 1);
+        for (int32_t i = doc.componentCount(); i < doc.recordArrayLength(); ++i)
+            EXPECT_EQ(doc.component(i).capacity(), 0);
+    }
+}
+
+TEST_F(EditingTest, CommandsWithoutTargetsDoNothing)
+{
+    doc.editPoint(1, 1);
+    doc.insertAbove(1, 1);
+    doc.insertBelow(1, 1);
+    doc.deletePoints({0});
+    doc.deleteComponents({0});
+    EXPECT_FALSE(doc.canUndo());
+    EXPECT_FALSE(doc.isModified());
+    EXPECT_EQ(notifications, 0);
+}
