@@ -1,5 +1,7 @@
 #include "FileByteSource.h"
 
+#include <algorithm>
+#include <cstring>
 #include <system_error>
 
 #include "NativeFile.h"
@@ -22,16 +24,41 @@ bool FileByteSource::open(const std::string& utf8Path)
     m_file = NativeFile::open(utf8Path, "rb");
     if (!m_file)
         return false;
-    std::setvbuf(m_file, nullptr, _IOFBF, 1 << 16);
+    std::setvbuf(m_file, nullptr, _IONBF, 0);
+    m_buffer.resize(std::size_t(1) << 18);
     m_pos = 0;
     return true;
+}
+
+bool FileByteSource::refill()
+{
+    m_begin = 0;
+    m_end = std::fread(m_buffer.data(), 1, m_buffer.size(), m_file);
+    return m_end > 0;
 }
 
 std::size_t FileByteSource::read(void* buffer, std::size_t size)
 {
     if (!m_file)
         return 0;
-    const std::size_t n = std::fread(buffer, 1, size, m_file);
-    m_pos += n;
-    return n;
+    auto* out = static_cast<unsigned char*>(buffer);
+    std::size_t done = 0;
+    while (done < size) {
+        if (m_begin == m_end) {
+            // A block at least as large as the buffer skips it.
+            if (size - done >= m_buffer.size()) {
+                const std::size_t n = std::fread(out + done, 1, size - done, m_file);
+                done += n;
+                break;
+            }
+            if (!refill())
+                break;
+        }
+        const std::size_t n = std::min(size - done, m_end - m_begin);
+        std::memcpy(out + done, m_buffer.data() + m_begin, n);
+        m_begin += n;
+        done += n;
+    }
+    m_pos += done;
+    return done;
 }

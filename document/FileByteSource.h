@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ByteSource.h"
 
-// Reads a file through a large buffer; big blocks go straight to the caller.
+// Reads a file through a buffer of its own: the many small fields of a file
+// cost a copy each, not a locked stdio call; big blocks go straight to the caller.
 class FileByteSource : public ByteSource {
 public:
     ~FileByteSource() override;
@@ -14,7 +16,12 @@ public:
     uint64_t size() const { return m_size; }
 
 private:
+    bool refill();
+
     std::FILE* m_file = nullptr;
+    std::vector<unsigned char> m_buffer;
+    std::size_t m_begin = 0;  // unread bytes are m_buffer[m_begin, m_end)
+    std::size_t m_end = 0;
     uint64_t m_size = 0;
     uint64_t m_pos = 0;
 };

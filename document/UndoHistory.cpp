@@ -30,8 +30,8 @@ void UndoHistory::dropNewest()
 void UndoHistory::sizeArrays(int32_t length)
 {
     for (UndoSnapshot& s : m_slots) {
-        std::vector<int32_t>(std::size_t(length)).swap(s.values);
-        std::vector<int32_t>(std::size_t(length)).swap(s.numbers);
+        UndoSnapshot::Array(std::size_t(length)).swap(s.values);
+        UndoSnapshot::Array(std::size_t(length)).swap(s.numbers);
     }
     m_arrayLength = length;
 }
@@ -50,8 +50,8 @@ void UndoHistory::growArrays(int32_t length)
 void UndoHistory::discard()
 {
     for (UndoSnapshot& s : m_slots) {
-        std::vector<int32_t>().swap(s.values);
-        std::vector<int32_t>().swap(s.numbers);
+        UndoSnapshot::Array().swap(s.values);
+        UndoSnapshot::Array().swap(s.numbers);
     }
     m_arrayLength = 0;
     m_count = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ComponentRecord.h"
+#include "DefaultInitAllocator.h"
 
 enum class UndoKind : int32_t {
     ComponentDeleted = 1,
@@ -24,6 +25,7 @@ struct UndoSnapshot {
     int32_t capacity = 0;
     int32_t pointCount = 0;
     // Both hold the history's array length; the first pointCount are used.
-    std::vector<int32_t> values;
-    std::vector<int32_t> numbers;
+    using Array = std::vector<int32_t, DefaultInitAllocator<int32_t>>;
+    Array values;
+    Array numbers;
 };
