@@ -25,7 +25,8 @@ bool FileByteSource::open(const std::string& utf8Path)
     if (!m_file)
         return false;
     std::setvbuf(m_file, nullptr, _IONBF, 0);
-    m_buffer.resize(std::size_t(1) << 18);
+    m_capacity = std::size_t(1) << 18;
+    m_buffer = std::make_unique_for_overwrite<unsigned char[]>(m_capacity);
     m_pos = 0;
     return true;
 }
@@ -33,7 +34,7 @@ bool FileByteSource::open(const std::string& utf8Path)
 bool FileByteSource::refill()
 {
     m_begin = 0;
-    m_end = std::fread(m_buffer.data(), 1, m_buffer.size(), m_file);
+    m_end = std::fread(m_buffer.get(), 1, m_capacity, m_file);
     return m_end > 0;
 }
 
@@ -46,7 +47,7 @@ std::size_t FileByteSource::read(void* buffer, std::size_t size)
     while (done < size) {
         if (m_begin == m_end) {
             // A block at least as large as the buffer skips it.
-            if (size - done >= m_buffer.size()) {
+            if (size - done >= m_capacity) {
                 const std::size_t n = std::fread(out + done, 1, size - done, m_file);
                 done += n;
                 break;
@@ -55,7 +56,7 @@ std::size_t FileByteSource::read(void* buffer, std::size_t size)
                 break;
         }
         const std::size_t n = std::min(size - done, m_end - m_begin);
-        std::memcpy(out + done, m_buffer.data() + m_begin, n);
+        std::memcpy(out + done, m_buffer.get() + m_begin, n);
         m_begin += n;
         done += n;
     }

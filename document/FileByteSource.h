@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
-#include <vector>
+#include <memory>
 
 #include "ByteSource.h"
 
@@ -19,7 +19,8 @@ private:
     bool refill();
 
     std::FILE* m_file = nullptr;
-    std::vector<unsigned char> m_buffer;
+    std::unique_ptr<unsigned char[]> m_buffer;  // not zero-filled: always written before read
+    std::size_t m_capacity = 0;
     std::size_t m_begin = 0;  // unread bytes are m_buffer[m_begin, m_end)
     std::size_t m_end = 0;
     uint64_t m_size = 0;

@@ -122,9 +122,10 @@ MeasurementFile::ReadResult MeasurementFile::read(ByteSource& source)
     const uint64_t minBlock = version == 1 ? kBlockV1Fixed : kBlockV2Fixed;
     if (count > kMaxComponents || uint64_t(count) * minBlock > source.remaining())
         return result;
-    result.components.resize(std::size_t(count));
-    for (ComponentRecord& record : result.components) {
-        if (!readBlock(source, version, record)) {
+    // Records are made one at a time so that each is filled while in cache.
+    result.components.reserve(std::size_t(count));
+    for (int32_t i = 0; i < count; ++i) {
+        if (!readBlock(source, version, result.components.emplace_back())) {
             result.components.clear();
             return result;
         }

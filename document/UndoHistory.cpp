@@ -12,6 +12,10 @@ UndoSnapshot& UndoHistory::push()
         m_count = kSlots - 1;
     }
     UndoSnapshot& s = slot(m_count);
+    if (s.values.size() < std::size_t(m_arrayLength)) {
+        UndoSnapshot::Array(std::size_t(m_arrayLength)).swap(s.values);
+        UndoSnapshot::Array(std::size_t(m_arrayLength)).swap(s.numbers);
+    }
     ++m_count;
     return s;
 }
@@ -29,10 +33,7 @@ void UndoHistory::dropNewest()
 
 void UndoHistory::sizeArrays(int32_t length)
 {
-    for (UndoSnapshot& s : m_slots) {
-        UndoSnapshot::Array(std::size_t(length)).swap(s.values);
-        UndoSnapshot::Array(std::size_t(length)).swap(s.numbers);
-    }
+    discard();
     m_arrayLength = length;
 }
 
@@ -40,11 +41,20 @@ void UndoHistory::growArrays(int32_t length)
 {
     if (length <= m_arrayLength)
         return;
-    for (UndoSnapshot& s : m_slots) {
-        s.values.resize(std::size_t(length));
-        s.numbers.resize(std::size_t(length));
+    // Slots in use keep their contents; the others are sized when next written.
+    for (int32_t i = 0; i < m_count; ++i) {
+        slot(i).values.resize(std::size_t(length));
+        slot(i).numbers.resize(std::size_t(length));
     }
     m_arrayLength = length;
+}
+
+int32_t UndoHistory::allocatedSlots() const
+{
+    int32_t n = 0;
+    for (const UndoSnapshot& s : m_slots)
+        n += s.values.empty() ? 0 : 1;
+    return n;
 }
 
 void UndoHistory::discard()

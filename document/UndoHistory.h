@@ -1,7 +1,9 @@
 #pragma once
 // The last 100 changes, newest last. Slots form a ring so that recording
-// into a full history drops the oldest in constant time; every slot keeps
-// arrays long enough for any component, so recording does not allocate.
+// into a full history drops the oldest in constant time. Every slot's arrays
+// are as long as the longest component; a slot gets them the first time it
+// is written after the components were replaced, so opening a file does not
+// pay for 100 arrays that may never be used.
 #include <array>
 #include <cstdint>
 
@@ -22,6 +24,8 @@ public:
 
     // Every slot gets fresh arrays of `length` elements (after a read or an import).
     void sizeArrays(int32_t length);
+    // Whether slots hold arrays of their own now (tests).
+    int32_t allocatedSlots() const;
     // Every slot's arrays grow to `length`, keeping the contents of the slots in use.
     void growArrays(int32_t length);
     // Frees every array; array length and count become 0.

@@ -143,6 +143,7 @@ TEST_F(MeasurementFileTest, LimitsOfTwentyThousand)
     EXPECT_EQ(open(many), Open::Read);
     EXPECT_EQ(doc.componentCount(), 20000);
     EXPECT_EQ(doc.undoHistory().arrayLength(), 0);  // no points: the snapshots get no arrays
+    EXPECT_EQ(doc.undoHistory().allocatedSlots(), 0);
 
     LbyComponent longest;
     longest.values.assign(20000, 100);
