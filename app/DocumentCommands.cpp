@@ -1,0 +1,153 @@
+#include "DocumentCommands.h"
+
+#include <QString>
+
+#include "FileChooser.h"
+#include "MainFrm.h"
+#include "document/PointData.h"
+#include "document/SondrelDoc.h"
+#include "platform/gridctrl/GridCtrl.h"
+#include "platform/prompt/Prompt.h"
+#include "transfer/DataTransferCommand.h"
+#include "views/DataListView.h"
+#include "views/WorkSpaceDlg.h"
+
+bool CDocumentCommands::saveTo(const QString& path)
+{
+    std::string error;
+    if (!m_doc.saveAll(path.toStdString(), &error)) {
+        Prompt::notice(&m_frame, QStringLiteral("保存文件失败：%1\n%2").arg(path, QString::fromStdString(error)));
+        return false;
+    }
+    m_doc.setPathName(path.toStdString());
+    m_doc.setModifiedFlag(false);
+    m_frame.documentSaved(path);
+    return true;
+}
+
+bool CDocumentCommands::save()
+{
+    if (m_doc.pathName().empty())
+        return saveAs();
+    return saveTo(QString::fromStdString(m_doc.pathName()));
+}
+
+bool CDocumentCommands::saveAs()
+{
+    CFileChooser::Request request;
+    request.save = true;
+    request.proposedName = QString::fromStdString(m_doc.title());
+    request.defaultSuffix = QStringLiteral("lby");
+    const QString path = CFileChooser::choose(&m_frame, request);
+    return !path.isEmpty() && saveTo(path);
+}
+
+void CDocumentCommands::saveChecked()
+{
+    std::vector<int32_t> checked;
+    const std::vector<bool> marks = m_frame.workspace()->marks();
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        if (marks[i])
+            checked.push_back(static_cast<int32_t>(i));
+    if (checked.empty()) {
+        Prompt::notice(&m_frame, QStringLiteral("请选择要保存的构件！"));
+        return;
+    }
+    CFileChooser::Request request;
+    request.save = true;
+    request.proposedName = QStringLiteral("测厚文件.lby");
+    request.defaultSuffix = QStringLiteral("txt");
+    const QString path = CFileChooser::choose(&m_frame, request);
+    if (path.isEmpty())
+        return;
+    if (!m_doc.saveComponents(path.toStdString(), checked))
+        Prompt::notice(&m_frame, QStringLiteral("文件打开失败!"));
+}
+
+bool CDocumentCommands::runPointDialog(int mode, int thickness, int number, int& outThickness, int& outNumber)
+{
+    CPointData dialog(&m_frame);
+    dialog.m_mode = mode;
+    dialog.m_thickness = thickness;
+    dialog.m_number = number;
+    if (dialog.run() != QDialog::Accepted)
+        return false;
+    outThickness = dialog.m_thickness;
+    outNumber = dialog.m_number;
+    return true;
+}
+
+void CDocumentCommands::editPoint()
+{
+    if (m_doc.componentCount() < 1 || !m_doc.canEditPoint())
+        return;
+    const ComponentRecord& c = m_doc.component(m_doc.selection().current);
+    const auto s = static_cast<std::size_t>(m_doc.selection().selectedPoint);
+    int thickness = 0, number = 0;
+    if (runPointDialog(CPointData::Edit, c.values[s], c.numbers[s], thickness, number))
+        m_doc.editPoint(thickness, number);
+}
+
+void CDocumentCommands::insertAbove()
+{
+    if (m_doc.componentCount() < 1 || !m_doc.canInsertAbove())
+        return;
+    int thickness = 0, number = 0;
+    if (runPointDialog(CPointData::InsertAbove, 0, m_doc.proposedNumberAbove(), thickness, number))
+        m_doc.insertAbove(thickness, number);
+}
+
+void CDocumentCommands::insertBelow()
+{
+    if (m_doc.componentCount() < 1 || !m_doc.canInsertBelow())
+        return;
+    int thickness = 0, number = 0;
+    if (runPointDialog(CPointData::InsertBelow, 0, m_doc.proposedNumberBelow(), thickness, number))
+        m_doc.insertBelow(thickness, number);
+}
+
+bool CDocumentCommands::canDeletePoints() const
+{
+    if (!m_doc.hasCurrent())
+        return false;
+    const std::vector<int> rows = m_frame.table()->grid()->selectedRows();
+    const int points = m_doc.component(m_doc.selection().current).pointCount;
+    return !rows.empty() && rows.front() <= points;
+}
+
+void CDocumentCommands::deletePoints()
+{
+    if (m_doc.componentCount() < 1 || !m_doc.hasCurrent())
+        return;
+    if (!Prompt::askYesNo(&m_frame, QStringLiteral("是否删除测点？")))
+        return;
+    std::vector<int32_t> points;
+    for (int row : m_frame.table()->grid()->selectedRows())
+        points.push_back(row - 1);
+    m_doc.deletePoints(points);
+}
+
+bool CDocumentCommands::canDeleteComponents() const
+{
+    return !m_frame.workspace()->highlightedLines().empty() && m_doc.componentCount() > 0;
+}
+
+void CDocumentCommands::deleteComponents()
+{
+    if (!canDeleteComponents())
+        return;
+    if (!Prompt::askYesNo(&m_frame, QStringLiteral("是否删除构件？")))
+        return;
+    m_doc.deleteComponents(m_frame.workspace()->highlightedLines());
+}
+
+void CDocumentCommands::undo()
+{
+    if (m_doc.canUndo())
+        m_doc.undo();
+}
+
+void CDocumentCommands::dataTransfer()
+{
+    DataTransferCommand::run(m_doc, &m_frame, [this] { save(); });
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The commands the document carries out from the window: save, save as,
+// selective save, the five editing commands, undo and data transfer.
+// Each asks its questions through the prompt and calls the document.
+class CMainFrame;
+class QString;
+class CSondrelDoc;
+
+class CDocumentCommands {
+public:
+    CDocumentCommands(CSondrelDoc& doc, CMainFrame& frame) : m_doc(doc), m_frame(frame) {}
+
+    bool save();
+    bool saveAs();
+    void saveChecked();
+    void editPoint();
+    void insertAbove();
+    void insertBelow();
+    void deletePoints();
+    void deleteComponents();
+    void undo();
+    void dataTransfer();
+
+    bool canDeletePoints() const;
+    bool canDeleteComponents() const;
+
+private:
+    bool saveTo(const QString& path);
+    bool runPointDialog(int mode, int thickness, int number, int& outThickness, int& outNumber);
+
+    CSondrelDoc& m_doc;
+    CMainFrame& m_frame;
+};

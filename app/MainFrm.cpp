@@ -1,0 +1,447 @@
+#include "MainFrm.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTimer>
+#include <QScreen>
+
+#include "AboutDlg.h"
+#include "CommandIcons.h"
+#include "CommandIds.h"
+#include "CommandTable.h"
+#include "DocumentCommands.h"
+#include "Sondrel.h"
+#include "document/SondrelDoc.h"
+#include "platform/prompt/Prompt.h"
+#include "views/CMYTabctrlBar.h"
+#include "views/CheckListBox.h"
+#include "views/DataListView.h"
+#include "views/ParameterView.h"
+#include "views/SondrelView.h"
+#include "views/WorkSpaceDlg.h"
+
+namespace {
+
+constexpr int kSeparator = 0;
+
+const int kMenuCommands[] = {
+    Cmd::FileOpen, Cmd::FileSave, Cmd::SaveChecked, Cmd::FileSaveAs, Cmd::WordReport, Cmd::ExcelSheet,
+    Cmd::Print, Cmd::PrintPreview, Cmd::PrintSetup, Cmd::Exit, Cmd::Undo, Cmd::EditPoint, Cmd::InsertAbove,
+    Cmd::InsertBelow, Cmd::DeleteComponents, Cmd::DeletePoints, Cmd::ToggleToolBar, Cmd::ToggleStatusBar,
+    Cmd::ToggleList, Cmd::DataTransfer, Cmd::HelpTopics, Cmd::About,
+};
+
+bool isRecentFile(int id)
+{
+    return id >= Cmd::RecentFile1 && id <= Cmd::RecentFile4;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CSondrelApp& app, CSondrelDoc& doc)
+    : m_app(app), m_doc(doc), m_docCommands(std::make_unique<CDocumentCommands>(doc, *this))
+{
+    setWindowIcon(CommandIcons::programIcon());
+    buildPanes();
+    buildActions();
+    buildMenus();
+    buildToolBar();
+    buildStatusBar();
+    buildListBar();
+    bindKeys();
+    connectDocument();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocusChanged(now); });
+    updateAllViews();
+    m_wndWorkspace->panel()->rebuild();
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The children still send signals while they are torn down.
+    m_closing = true;
+    QObject::disconnect(qApp, nullptr, this, nullptr);
+    m_wndWorkspace->disconnect(this);
+    m_wndWorkspace->panel()->disconnect(this);
+    m_table->disconnect(this);
+    m_doc.hooks() = {};
+}
+
+void CMainFrame::buildPanes()
+{
+    m_outer = new QSplitter(Qt::Vertical, this);
+    m_inner = new QSplitter(Qt::Horizontal, m_outer);
+    m_parameters = new CParameterView(m_doc, m_inner);
+    m_table = new CDataListView(m_doc, m_inner);
+    m_chart = new CSondrelView(m_doc, m_outer);
+    for (QSplitter* s : {m_outer, m_inner}) {
+        s->setChildrenCollapsible(true);
+        s->setStretchFactor(0, 0);
+        s->setStretchFactor(1, 1);
+    }
+    m_parameters->setMinimumWidth(0);
+    m_inner->setSizes({kParameterWidth, 1000});
+    m_outer->setSizes({kUpperRowHeight, 1000});
+    setCentralWidget(m_outer);
+    // The chart is the template's view: it is the active pane at first.
+    m_activePane = m_chart;
+    m_chart->setFocus();
+    connect(m_table, &CDataListView::gridSelectionChanged, this, &CMainFrame::updateCommandStates);
+}
+
+void CMainFrame::buildActions()
+{
+    for (int id : kMenuCommands) {
+        auto* a = new QAction(CommandTable::menuText(id), this);
+        a->setStatusTip(CommandTable::statusPrompt(id));
+        a->setToolTip(CommandTable::toolTip(id));
+        a->setIcon(QIcon(CommandIcons::toolbarImage(id)));
+        a->setIconVisibleInMenu(false);
+        connect(a, &QAction::triggered, this, [this, id] { executeCommand(id); });
+        m_actions[id] = a;
+    }
+    for (int id : {Cmd::ToggleToolBar, Cmd::ToggleStatusBar, Cmd::ToggleList})
+        m_actions[id]->setCheckable(true);
+    // The list item carries a radio mark, not a check mark.
+    auto* radio = new QActionGroup(this);
+    radio->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    radio->addAction(m_actions[Cmd::ToggleList]);
+    for (int id = Cmd::RecentFile1; id <= Cmd::RecentFile4; ++id) {
+        auto* a = new QAction(this);
+        a->setStatusTip(CommandTable::statusPrompt(Cmd::RecentFile1));
+        connect(a, &QAction::triggered, this, [this, id] { executeCommand(id); });
+        m_actions[id] = a;
+    }
+}
+
+QMenu* CMainFrame::addMenu(const QString& title, const std::vector<int>& ids)
+{
+    QMenu* menu = menuBar()->addMenu(title);
+    for (int id : ids) {
+        if (id == kSeparator)
+            menu->addSeparator();
+        else
+            menu->addAction(m_actions.at(id));
+    }
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
+    return menu;
+}
+
+void CMainFrame::buildMenus()
+{
+    m_fileMenu = addMenu(QStringLiteral("文件(&F)"),
+                         {Cmd::FileOpen, Cmd::FileSave, Cmd::SaveChecked, Cmd::FileSaveAs, kSeparator,
+                          Cmd::WordReport, Cmd::ExcelSheet, kSeparator, Cmd::Print, Cmd::PrintPreview,
+                          Cmd::PrintSetup, kSeparator, Cmd::RecentFile1, Cmd::RecentFile1 + 1,
+                          Cmd::RecentFile1 + 2, Cmd::RecentFile4, kSeparator, Cmd::Exit});
+    addMenu(QStringLiteral("编辑(&E)"), {Cmd::Undo, kSeparator, Cmd::EditPoint, Cmd::InsertAbove, Cmd::InsertBelow,
+                                        kSeparator, Cmd::DeleteComponents, Cmd::DeletePoints});
+    addMenu(QStringLiteral("查看(&V)"), {Cmd::ToggleToolBar, Cmd::ToggleStatusBar, kSeparator, Cmd::ToggleList});
+    addMenu(QStringLiteral("工具(&T)"), {Cmd::DataTransfer});
+    addMenu(QStringLiteral("帮助(&H)"), {Cmd::HelpTopics, kSeparator, Cmd::About});
+    refreshRecentMenu();
+}
+
+void CMainFrame::buildToolBar()
+{
+    m_toolBar = new QToolBar(QStringLiteral("工具栏"), this);
+    m_toolBar->setObjectName(QStringLiteral("toolBar128"));
+    m_toolBar->setIconSize(QSize(17, 17));
+    m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    m_toolBar->setMovable(true);
+    for (int id : CommandTable::toolbarButtons()) {
+        if (id == kSeparator)
+            m_toolBar->addSeparator();
+        else
+            m_toolBar->addAction(m_actions.at(id));
+    }
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+}
+
+void CMainFrame::buildStatusBar()
+{
+    m_idle = new QLabel(QStringLiteral("如需帮助，请按F1键"));
+    // Prompts of menu items and buttons cover the idle text while shown.
+    statusBar()->addWidget(m_idle, 1);
+}
+
+void CMainFrame::buildListBar()
+{
+    m_wndWorkspace = new CMYTabctrlBar(m_doc, CommandIcons::hideImage(), this);
+    addDockWidget(Qt::LeftDockWidgetArea, m_wndWorkspace);
+    resizeDocks({m_wndWorkspace}, {200}, Qt::Horizontal);
+    connect(m_wndWorkspace->panel(), &CWorkSpaceDlg::stateChanged, this, &CMainFrame::updateCommandStates);
+    connect(m_wndWorkspace, &QDockWidget::visibilityChanged, this, &CMainFrame::updateCommandStates);
+}
+
+void CMainFrame::bindKeys()
+{
+    for (const KeyBinding& binding : CommandTable::keyBindings()) {
+        auto* key = new QAction(this);
+        key->setShortcut(binding.key);
+        key->setShortcutContext(Qt::WindowShortcut);
+        const int id = binding.id;
+        connect(key, &QAction::triggered, this, [this, id] { executeCommand(id); });
+        addAction(key);
+    }
+}
+
+void CMainFrame::connectDocument()
+{
+    CSondrelDoc::Hooks& hooks = m_doc.hooks();
+    hooks.changed = [this] { updateAllViews(); };
+    hooks.listRefresh = [this] { workspace()->rebuild(); };
+    hooks.highlightLine = [this](int32_t line) { workspace()->highlightLine(line); };
+    hooks.setCheckMark = [this](int32_t line, bool checked) { workspace()->setCheckMark(line, checked); };
+}
+
+CWorkSpaceDlg* CMainFrame::workspace() const
+{
+    return m_wndWorkspace->panel();
+}
+
+QAction* CMainFrame::action(int id) const
+{
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CMainFrame::updateAllViews()
+{
+    m_table->onUpdate();
+    m_parameters->onUpdate();
+    m_chart->onUpdate();
+    if (workspace()->isEnabled() && m_doc.hasCurrent())
+        workspace()->highlightLine(m_doc.selection().current);
+    updateCommandStates();
+    updateCaption();
+}
+
+void CMainFrame::updateCaption()
+{
+    setWindowTitle(QString::fromStdString(m_doc.title()) + QStringLiteral(" - ") + Prompt::appTitle());
+}
+
+void CMainFrame::refreshRecentMenu()
+{
+    const QStringList& files = m_app.recentFiles().files();
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = m_actions.at(Cmd::RecentFile1 + i);
+        if (i < files.size()) {
+            a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
+            a->setToolTip(files[i]);
+            a->setVisible(true);
+        } else {
+            // An empty list shows one grayed placeholder.
+            a->setText(CommandTable::menuText(Cmd::RecentFile1));
+            a->setVisible(i == 0 && files.isEmpty());
+        }
+    }
+    updateCommandStates();
+}
+
+void CMainFrame::documentSaved(const QString& path)
+{
+    m_app.addRecentFile(path);
+    updateCaption();
+    updateCommandStates();
+}
+
+// ---- routing and enabling ---------------------------------------------------
+
+CCommandPane* CMainFrame::activePane() const
+{
+    return dynamic_cast<CCommandPane*>(m_activePane);
+}
+
+void CMainFrame::setActivePane(QWidget* pane)
+{
+    if (pane == m_parameters || pane == m_table || pane == m_chart)
+        m_activePane = pane;
+    updateCommandStates();
+}
+
+void CMainFrame::onFocusChanged(QWidget* now)
+{
+    if (m_closing)
+        return;
+    for (QWidget* pane : {static_cast<QWidget*>(m_parameters), static_cast<QWidget*>(m_table),
+                          static_cast<QWidget*>(m_chart)}) {
+        if (now && (now == pane || pane->isAncestorOf(now))) {
+            setActivePane(pane);
+            return;
+        }
+    }
+}
+
+int CMainFrame::checkedLines() const
+{
+    int n = 0;
+    for (bool mark : workspace()->marks())
+        n += mark ? 1 : 0;
+    return n;
+}
+
+bool CMainFrame::frameRule(int id) const
+{
+    switch (id) {
+    case Cmd::FileSave:
+    case Cmd::FileSaveAs:
+    case Cmd::WordReport:
+    case Cmd::ExcelSheet: return m_doc.componentCount() > 0;
+    case Cmd::SaveChecked:
+    case Cmd::Print:
+    case Cmd::PrintPreview: return checkedLines() > 0;
+    case Cmd::Undo: return m_doc.canUndo();
+    case Cmd::EditPoint: return m_doc.canEditPoint();
+    case Cmd::InsertAbove: return m_doc.canInsertAbove();
+    case Cmd::InsertBelow: return m_doc.canInsertBelow();
+    case Cmd::DeletePoints: return m_docCommands->canDeletePoints();
+    case Cmd::DeleteComponents: return m_docCommands->canDeleteComponents();
+    case Cmd::Copy:
+    case Cmd::Cut:
+    case Cmd::Paste: return false;  // only the point table handles them
+    default:
+        if (isRecentFile(id))
+            return id - Cmd::RecentFile1 < m_app.recentFiles().files().size();
+        return true;
+    }
+}
+
+bool CMainFrame::isCommandEnabled(int id) const
+{
+    if (CCommandPane* pane = activePane(); pane && pane->handlesCommand(id))
+        return pane->isCommandEnabled(id);
+    return frameRule(id);
+}
+
+void CMainFrame::updateCommandStates()
+{
+    if (!m_wndWorkspace || !m_toolBar || m_closing)
+        return;  // still being built, or being torn down
+    for (const auto& [id, a] : m_actions)
+        a->setEnabled(isCommandEnabled(id));
+    m_actions.at(Cmd::ToggleToolBar)->setChecked(m_toolBar && !m_toolBar->isHidden());
+    m_actions.at(Cmd::ToggleStatusBar)->setChecked(!statusBar()->isHidden());
+    m_actions.at(Cmd::ToggleList)->setChecked(m_wndWorkspace && !m_wndWorkspace->isHidden());
+}
+
+bool CMainFrame::executeCommand(int id)
+{
+    if (!isCommandEnabled(id))
+        return false;
+    if (CCommandPane* pane = activePane(); pane && pane->handlesCommand(id))
+        pane->runCommand(id);
+    else
+        runCommand(id);
+    updateCommandStates();
+    updateCaption();
+    return true;
+}
+
+void CMainFrame::runCommand(int id)
+{
+    CDocumentCommands& doc = *m_docCommands;
+    switch (id) {
+    case Cmd::FileNew: m_app.onFileNew(); break;
+    case Cmd::FileOpen: m_app.onFileOpen(); break;
+    case Cmd::FileSave: doc.save(); break;
+    case Cmd::FileSaveAs: doc.saveAs(); break;
+    case Cmd::SaveChecked: doc.saveChecked(); break;
+    case Cmd::Print:
+    case Cmd::PrintPreview: m_chart->runCommand(id); break;
+    case Cmd::PrintSetup: Prompt::notice(this, QStringLiteral("打印设置功能尚未提供。")); break;
+    case Cmd::WordReport: Prompt::notice(this, QStringLiteral("生成Word报告功能尚未提供。")); break;
+    case Cmd::ExcelSheet: Prompt::notice(this, QStringLiteral("生成Excel报表功能尚未提供。")); break;
+    case Cmd::Undo: doc.undo(); break;
+    case Cmd::EditPoint: doc.editPoint(); break;
+    case Cmd::InsertAbove: doc.insertAbove(); break;
+    case Cmd::InsertBelow: doc.insertBelow(); break;
+    case Cmd::DeletePoints: doc.deletePoints(); break;
+    case Cmd::DeleteComponents: doc.deleteComponents(); break;
+    case Cmd::DataTransfer: doc.dataTransfer(); break;
+    case Cmd::ToggleToolBar: m_toolBar->setVisible(m_toolBar->isHidden()); break;
+    case Cmd::ToggleStatusBar: statusBar()->setVisible(statusBar()->isHidden()); break;
+    case Cmd::ToggleList: m_wndWorkspace->setVisible(m_wndWorkspace->isHidden()); break;
+    case Cmd::About: {
+        CAboutDlg about(this);
+        about.exec();
+        break;
+    }
+    case Cmd::HelpTopics:
+    case Cmd::Help:
+    case Cmd::HelpMode: showHelp(); break;
+    case Cmd::Exit: close(); break;
+    case Cmd::NextPane: focusPane(1); break;
+    case Cmd::PrevPane: focusPane(-1); break;
+    default:
+        if (isRecentFile(id))
+            m_app.openRecent(id - Cmd::RecentFile1);
+        break;
+    }
+}
+
+// The help is the user's guide installed next to the program.
+void CMainFrame::showHelp()
+{
+    const QString guide =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/doc/Sondrel/user-guide.md"));
+    if (QFileInfo::exists(guide) && QDesktopServices::openUrl(QUrl::fromLocalFile(guide)))
+        return;
+    Prompt::notice(this, QStringLiteral("使用说明见用户指南 user-guide.md（随程序安装在 share/doc/Sondrel 中）。"));
+}
+
+void CMainFrame::focusPane(int delta)
+{
+    QWidget* panes[] = {m_parameters, m_table, m_chart};
+    int at = 0;
+    for (int i = 0; i < 3; ++i)
+        if (panes[i] == m_activePane)
+            at = i;
+    QWidget* next = panes[(at + delta + 3) % 3];
+    next->setFocus(Qt::OtherFocusReason);
+    setActivePane(next);
+}
+
+void CMainFrame::showMaximisedWindow()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    showMaximized();
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_paneSizesSet)
+        return;
+    m_paneSizesSet = true;
+    // The splitters get their real extent only once the window is laid out.
+    QTimer::singleShot(0, this, &CMainFrame::applyPaneSizes);
+}
+
+void CMainFrame::applyPaneSizes()
+{
+    const int innerTotal = std::max(m_inner->width(), kParameterWidth + 1);
+    const int outerTotal = std::max(m_outer->height(), kUpperRowHeight + 1);
+    m_inner->setSizes({kParameterWidth, innerTotal - kParameterWidth});
+    m_outer->setSizes({kUpperRowHeight, outerTotal - kUpperRowHeight});
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (!m_app.saveModified()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}

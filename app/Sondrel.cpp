@@ -1,0 +1,99 @@
+#include "Sondrel.h"
+
+#include "DocumentCommands.h"
+#include "FileChooser.h"
+#include "MainFrm.h"
+#include "document/SondrelDoc.h"
+#include "platform/prompt/Prompt.h"
+
+CSondrelApp::CSondrelApp() : m_doc(std::make_unique<CSondrelDoc>())
+{
+    m_recent.load();
+}
+
+CSondrelApp::~CSondrelApp()
+{
+    m_frame.reset();
+}
+
+bool CSondrelApp::initInstance(const QStringList& arguments, bool show)
+{
+    m_frame = std::make_unique<CMainFrame>(*this, *m_doc);
+    if (!arguments.isEmpty()) {
+        if (!openDocumentFile(arguments.constFirst()))
+            return false;
+    } else {
+        newDocument();
+    }
+    if (show)
+        m_frame->showMaximisedWindow();
+    return true;
+}
+
+void CSondrelApp::addRecentFile(const QString& path)
+{
+    m_recent.add(path);
+    m_recent.save();
+    if (m_frame)
+        m_frame->refreshRecentMenu();
+}
+
+bool CSondrelApp::saveModified()
+{
+    if (!m_doc->isModified())
+        return true;
+    const QString question = QStringLiteral("将改动保存到 %1？").arg(QString::fromStdString(m_doc->title()));
+    const int answer = Prompt::instance().show(m_frame.get(), question, Prompt::appTitle(), Prompt::Icon::Warning,
+                                               Prompt::Buttons::YesNoCancel);
+    if (answer == Prompt::Yes)
+        return m_frame->documentCommands().save();
+    return answer == Prompt::No;
+}
+
+void CSondrelApp::newDocument()
+{
+    // New keeps the components: it only gives the document a fresh identity.
+    m_doc->resetIdentity();
+    m_frame->updateAllViews();
+}
+
+void CSondrelApp::onFileNew()
+{
+    if (saveModified())
+        newDocument();
+}
+
+void CSondrelApp::onFileOpen()
+{
+    if (!saveModified())
+        return;
+    const QString path = CFileChooser::choose(m_frame.get(), {});
+    if (!path.isEmpty())
+        openDocumentFile(path);
+}
+
+void CSondrelApp::openRecent(int index)
+{
+    if (index < 0 || index >= m_recent.files().size() || !saveModified())
+        return;
+    const QString path = m_recent.files().at(index);
+    if (!openDocumentFile(path)) {
+        m_recent.remove(index);
+        m_recent.save();
+        m_frame->refreshRecentMenu();
+    }
+}
+
+bool CSondrelApp::openDocumentFile(const QString& path)
+{
+    const CSondrelDoc::OpenResult result = m_doc->readFile(path.toStdString());
+    if (result == CSondrelDoc::OpenResult::OpenFailed) {
+        Prompt::notice(m_frame.get(), QStringLiteral("无法打开文件“%1”。").arg(path));
+        return false;
+    }
+    if (result == CSondrelDoc::OpenResult::ReadError)
+        Prompt::notice(m_frame.get(), QString::fromUtf8(CSondrelDoc::kReadErrorMessage));
+    addRecentFile(path);
+    m_frame->updateAllViews();
+    return true;
+}

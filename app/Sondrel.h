@@ -1,0 +1,43 @@
+#pragma once
+// The application object: the one document, the main window, the recent
+// files, the command line, and the application's commands (new, open,
+// recent files); the save question before the document is replaced.
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+#include "RecentFileList.h"
+
+class CMainFrame;
+class CSondrelDoc;
+
+class CSondrelApp : public QObject {
+    Q_OBJECT
+public:
+    CSondrelApp();
+    ~CSondrelApp() override;
+
+    // Creates the main window and carries out the command line (no argument:
+    // a new, empty document; a file name: that file). false ends the program.
+    bool initInstance(const QStringList& arguments, bool show = true);
+
+    CSondrelDoc& document() { return *m_doc; }
+    CMainFrame* mainFrame() const { return m_frame.get(); }
+    const CRecentFileList& recentFiles() const { return m_recent; }
+    void addRecentFile(const QString& path);
+
+    // "将改动保存到 %1？": true when the caller may go on.
+    bool saveModified();
+    void onFileNew();
+    void onFileOpen();
+    void openRecent(int index);
+    // Reads a file into the document; false only when it cannot be opened.
+    bool openDocumentFile(const QString& path);
+
+private:
+    void newDocument();
+
+    std::unique_ptr<CSondrelDoc> m_doc;
+    std::unique_ptr<CMainFrame> m_frame;
+    CRecentFileList m_recent;
+};

@@ -1,0 +1,18 @@
+// sondrel: the desktop program of the floor-slab thickness gauge.
+#include <QApplication>
+
+#include "CommandIcons.h"
+#include "Sondrel.h"
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setWindowIcon(CommandIcons::programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("sondrel"));
+    CSondrelApp app;
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    if (!app.initInstance(arguments))
+        return 1;
+    return QApplication::exec();
+}

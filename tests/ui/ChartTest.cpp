@@ -1,0 +1,164 @@
+// The chart's numbers (geometry without widgets) and the view's click and paging.
+#include <QScrollBar>
+
+#include "UiFixture.h"
+#include "views/ChartGeometry.h"
+
+namespace {
+
+class ChartNumbers : public ::testing::Test {
+protected:
+    void load(std::vector<ComponentRecord> components, int selected = 0)
+    {
+        doc.replaceComponents(std::move(components));
+        doc.selection().selectedPoint = selected;
+    }
+    CSondrelDoc doc;
+};
+
+TEST_F(ChartNumbers, TwoHundredPointsInSevenHundredUnitsPageWithStep25)
+{
+    load({makeComponent("A", 100, 8, -5, std::vector<int>(200, 100))});
+    const ChartLayout l = ChartGeometry::compute(doc, 700, 400);
+    ASSERT_TRUE(l.drawn);
+    EXPECT_EQ(l.step, 25);
+    EXPECT_EQ(l.chart, (ChartRect{50, 20, 650, 350}));  // the x axis fills the chart
+    EXPECT_EQ(l.visibleCount, 24);                       // multiples of 25 below 591
+    EXPECT_EQ(l.points.size(), 24u);
+    EXPECT_TRUE(l.scrollBarShown);
+    EXPECT_EQ(l.scrollMax, 176);
+    EXPECT_EQ(l.scrollBar, (ChartRect{50, 372, 650, 392}));
+    // Scrolled to the right end: exactly the last P points.
+    doc.selection().firstVisible = 176;
+    const ChartLayout end = ChartGeometry::compute(doc, 700, 400);
+    EXPECT_EQ(end.points.front().index, 176);
+    EXPECT_EQ(end.points.back().index, 199);
+    EXPECT_EQ(end.points.back().number.text, "200");
+}
+
+TEST_F(ChartNumbers, PointsThatFitGetWiderStepsAndNoScrollBar)
+{
+    load({makeComponent("A", 100, 8, -5, {100, 104, 96, 110})});
+    const ChartLayout l = ChartGeometry::compute(doc, 700, 400);
+    EXPECT_EQ(l.step, 70);
+    EXPECT_EQ(l.chart.right, 50 + 280 + 10);
+    EXPECT_EQ(l.visibleCount, 5);  // n + 1
+    EXPECT_FALSE(l.scrollBarShown);
+    // Range: 95..110 widened by 15 / 5 = 3.
+    EXPECT_EQ(l.lo, 92);
+    EXPECT_EQ(l.hi, 113);
+    EXPECT_EQ(l.points[3].y, 75);  // 350 - 320 * 18 / 21, truncated
+    EXPECT_FALSE(l.points[3].qualified);
+    EXPECT_TRUE(l.points[0].selected);
+    EXPECT_EQ(l.upperStyle, LimitStyle::Red);
+    EXPECT_EQ(l.scaleLabels.front().text, "92");
+    EXPECT_EQ(l.scaleLabels.back().text, "113");
+    EXPECT_EQ(l.yTicks, (std::vector<int32_t>{270, 190, 110, 30}));
+}
+
+TEST_F(ChartNumbers, AllAtDesignWithZeroDeviationsGivesDesignPlusMinusTenAndOliveLimits)
+{
+    load({makeComponent("A", 120, 0, 0, {120, 120, 120})});
+    const ChartLayout l = ChartGeometry::compute(doc, 700, 400);
+    EXPECT_EQ(l.lo, 110);
+    EXPECT_EQ(l.hi, 130);
+    EXPECT_EQ(l.upperStyle, LimitStyle::Olive);
+    EXPECT_EQ(l.lowerStyle, LimitStyle::Olive);
+    EXPECT_EQ(l.upperY, l.designY);
+    EXPECT_EQ(l.lowerY, l.designY);
+    EXPECT_EQ(l.designY, 350 - 320 / 2);
+}
+
+TEST_F(ChartNumbers, NothingIsDrawnWithoutComponentPointsOrRoom)
+{
+    EXPECT_FALSE(ChartGeometry::compute(doc, 700, 400).hasComponent);
+    load({makeComponent("E", 100, 8, -5, {})});
+    ChartLayout l = ChartGeometry::compute(doc, 700, 400);
+    EXPECT_TRUE(l.hasComponent);
+    EXPECT_FALSE(l.drawn);
+    EXPECT_FALSE(l.scrollBarShown);
+    load({makeComponent("A", 100, 8, -5, std::vector<int>(200, 100))});
+    for (auto [w, h] : {std::pair{109, 400}, std::pair{700, 79}}) {
+        l = ChartGeometry::compute(doc, w, h);
+        EXPECT_FALSE(l.drawn) << w << "x" << h;
+        EXPECT_FALSE(l.scrollBarShown);
+    }
+}
+
+TEST_F(ChartNumbers, ALonePointIsPlottedWithItsNumber)
+{
+    load({makeComponent("A", 100, 8, -5, {100})});
+    const ChartLayout l = ChartGeometry::compute(doc, 700, 400);
+    ASSERT_EQ(l.points.size(), 1u);
+    EXPECT_EQ(l.points[0].number.text, "1");
+}
+
+TEST_F(ChartNumbers, TheNearestPointWinsAndTheEarlierOnATie)
+{
+    ChartLayout l;
+    l.points = {{100, 100, 0, true, false, {}}, {150, 100, 1, true, false, {}}, {200, 50, 2, true, false, {}}};
+    EXPECT_EQ(ChartGeometry::nearestPoint(l, 125, 100), 0);
+    EXPECT_EQ(ChartGeometry::nearestPoint(l, 140, 300), 1);
+    EXPECT_EQ(ChartGeometry::nearestPoint(l, 5000, -900), 2);
+    EXPECT_EQ(ChartGeometry::nearestPoint(ChartLayout{}, 1, 1), -1);
+}
+
+class ChartViewTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        load({makeComponent("A", 100, 8, -5, std::vector<int>(200, 100)),
+              makeComponent("B", 100, 8, -5, std::vector<int>(300, 101))});
+        frame()->chart()->resize(700, 400);
+        QApplication::processEvents();
+    }
+    CSondrelView* chart() { return frame()->chart(); }
+};
+
+TEST_F(ChartViewTest, ClickSelectsTheNearestPointForAllViews)
+{
+    const PlottedPoint& p = chart()->layout().points[5];
+    QTest::mouseClick(chart(), Qt::LeftButton, {}, QPoint(p.x + 3, 5));
+    EXPECT_EQ(doc().selection().selectedPoint, 5);
+    EXPECT_EQ(frame()->table()->grid()->selectedRows(), (std::vector<int>{6}));
+}
+
+TEST_F(ChartViewTest, ScrollBarPagesByOneScreenAndResetsForAnotherComponent)
+{
+    QScrollBar* bar = chart()->scrollBar();
+    ASSERT_TRUE(bar->isVisibleTo(chart()));
+    const int page = chart()->layout().visibleCount;
+    EXPECT_EQ(bar->maximum(), 200 - page);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(doc().selection().firstVisible, 1);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(doc().selection().firstVisible, 1 + page);
+    EXPECT_EQ(chart()->layout().points.front().index, 1 + page);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(chart()->layout().points.back().index, 199);
+    list()->setCurrentRow(1);
+    EXPECT_EQ(doc().selection().current, 1);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(chart()->layout().points.front().index, 0);
+}
+
+TEST_F(ChartViewTest, PaintingDrawsTheChart)
+{
+    const QImage image = chart()->grab().toImage();
+    const ChartLayout& l = chart()->layout();
+    auto near = [&](int x, int y, QColor colour) {
+        for (int dy = -1; dy <= 1; ++dy)
+            if (image.pixelColor(x, y + dy) == colour)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(near(l.chart.left + 112, l.designY, QColor(0, 0, 255)));  // the polyline on the design
+    EXPECT_TRUE(near(l.chart.left + 112, l.chart.bottom, QColor(0, 0, 0)));  // the x axis
+    bool dotted = false;  // the upper limit, red and dotted
+    for (int x = l.chart.left + 110; x < l.chart.left + 120; ++x)
+        dotted = dotted || near(x, l.upperY, QColor(255, 0, 0));
+    EXPECT_TRUE(dotted);
+}
+
+}  // namespace

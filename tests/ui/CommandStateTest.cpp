@@ -1,0 +1,261 @@
+// Which commands are enabled in the states that matter, and what the keys do.
+#include <QAction>
+#include <QActionGroup>
+#include <QClipboard>
+#include <QLabel>
+#include <QSplitter>
+#include <QDir>
+#include <QFile>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "UiFixture.h"
+#include "app/AboutDlg.h"
+#include "app/CommandTable.h"
+
+namespace {
+
+enum State { NoComponent, NothingChecked, SomeChecked, ChartActive };
+
+struct Expectation {
+    int id;
+    bool enabled[4];  // by State
+};
+
+// The rules of the command table, one line per command.
+const Expectation kExpected[] = {
+    {Cmd::FileOpen, {1, 1, 1, 1}},
+    {Cmd::FileSave, {0, 1, 1, 1}},
+    {Cmd::SaveChecked, {0, 0, 1, 0}},
+    {Cmd::FileSaveAs, {0, 1, 1, 1}},
+    {Cmd::WordReport, {0, 1, 1, 1}},
+    {Cmd::ExcelSheet, {0, 1, 1, 1}},
+    {Cmd::Print, {0, 0, 1, 1}},
+    {Cmd::PrintPreview, {0, 0, 1, 0}},
+    {Cmd::PrintSetup, {1, 1, 1, 1}},
+    {Cmd::Exit, {1, 1, 1, 1}},
+    {Cmd::Undo, {0, 0, 0, 0}},
+    {Cmd::EditPoint, {0, 1, 1, 1}},
+    {Cmd::InsertAbove, {0, 1, 1, 1}},
+    {Cmd::InsertBelow, {0, 1, 1, 1}},
+    {Cmd::DeleteComponents, {0, 1, 1, 1}},
+    {Cmd::DeletePoints, {0, 1, 1, 1}},
+    {Cmd::ToggleToolBar, {1, 1, 1, 1}},
+    {Cmd::ToggleStatusBar, {1, 1, 1, 1}},
+    {Cmd::ToggleList, {1, 1, 1, 1}},
+    {Cmd::DataTransfer, {1, 1, 1, 1}},
+    {Cmd::HelpTopics, {1, 1, 1, 1}},
+    {Cmd::About, {1, 1, 1, 1}},
+    {Cmd::Cut, {0, 0, 0, 0}},
+    {Cmd::Paste, {0, 0, 0, 0}},
+};
+
+class CommandStateTest : public UiTest, public ::testing::WithParamInterface<State> {};
+
+TEST_P(CommandStateTest, EveryCommandFollowsItsRule)
+{
+    const State state = GetParam();
+    if (state != NoComponent)
+        load({makeComponent("A", 100, 8, -5, {100, 101}, state == SomeChecked),
+              makeComponent("B", 100, 8, -5, {99})});
+    frame()->setActivePane(state == ChartActive ? static_cast<QWidget*>(frame()->chart())
+                                                : static_cast<QWidget*>(frame()->table()));
+    for (const Expectation& e : kExpected) {
+        EXPECT_EQ(enabled(e.id), e.enabled[state]) << "command " << e.id << " in state " << state;
+        if (QAction* a = frame()->action(e.id)) {
+            EXPECT_EQ(a->isEnabled(), e.enabled[state]) << "menu item " << e.id << " in state " << state;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, CommandStateTest,
+                         ::testing::Values(NoComponent, NothingChecked, SomeChecked, ChartActive));
+
+TEST_F(UiTest, FreshStartShowsUntitledDocumentAndLayout)
+{
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("测厚文件 - 岚衡科技板厚检测分析软件V1.0"));
+    EXPECT_EQ(frame()->dockWidgetArea(frame()->listBar()), Qt::LeftDockWidgetArea);
+    QApplication::processEvents();
+    EXPECT_EQ(frame()->innerSplitter()->sizes().value(0), CMainFrame::kParameterWidth);
+    EXPECT_EQ(frame()->outerSplitter()->sizes().value(0), CMainFrame::kUpperRowHeight);
+    EXPECT_EQ(frame()->activePaneWidget(), frame()->chart());
+    EXPECT_EQ(frame()->idleLabel()->text(), QStringLiteral("如需帮助，请按F1键"));
+}
+
+TEST_F(UiTest, MenusShowTheirKeysAndToolbarKeepsItsOrder)
+{
+    EXPECT_EQ(frame()->action(Cmd::InsertAbove)->text(), QStringLiteral("插入测点/上...(&U)\tCtrl+S"));
+    EXPECT_EQ(frame()->action(Cmd::DeletePoints)->text(), QStringLiteral("删除测点(&A)\tCtrl+P"));
+    // Shown keys are text only: no menu item owns a key.
+    for (int id : {Cmd::InsertAbove, Cmd::InsertBelow, Cmd::DeletePoints, Cmd::EditPoint, Cmd::SaveChecked,
+                   Cmd::DeleteComponents, Cmd::FileSave, Cmd::Print})
+        EXPECT_TRUE(frame()->action(id)->shortcut().isEmpty()) << id;
+    std::vector<int> order;
+    for (QAction* a : frame()->toolBar()->actions()) {
+        int found = 0;
+        for (int id : CommandTable::toolbarButtons())
+            if (id && frame()->action(id) == a)
+                found = id;
+        order.push_back(found);
+    }
+    EXPECT_EQ(order, CommandTable::toolbarButtons());
+    EXPECT_EQ(frame()->action(Cmd::FileSave)->toolTip(), QStringLiteral("保存"));
+    EXPECT_EQ(frame()->action(Cmd::FileSave)->statusTip(), QStringLiteral("保存活动文档"));
+}
+
+class KeyTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("keys.lby"));
+        load({makeComponent("A", 100, 8, -5, {100, 101, 102}, true)});
+        doc().setPathName(path.toStdString());
+        frame()->chart()->setFocus();
+        frame()->setActivePane(frame()->chart());
+        CFileChooser::setScript([this](const CFileChooser::Request&) {
+            ++chooserCalls;
+            return QString();
+        });
+    }
+    void press(int key, Qt::KeyboardModifiers modifiers)
+    {
+        QTest::keyClick(frame()->chart(), Qt::Key(key), modifiers);
+        QApplication::processEvents();
+    }
+    int points() { return doc().component(0).pointCount; }
+
+    QTemporaryDir dir;
+    QString path;
+    int chooserCalls = 0;
+};
+
+TEST_F(KeyTest, CtrlSSavesAndNeverInserts)
+{
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(points(), 3);
+    EXPECT_EQ(shownMode, -1);
+}
+
+TEST_F(KeyTest, CtrlPPrintsAndNeverDeletes)
+{
+    press(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(points(), 3);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, QStringLiteral("打印功能尚未提供。"));
+}
+
+TEST_F(KeyTest, UnboundShownKeysDoNothing)
+{
+    for (int key : {Qt::Key_L, Qt::Key_B, Qt::Key_E, Qt::Key_X})
+        press(key, Qt::ControlModifier);
+    EXPECT_EQ(points(), 3);
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_EQ(chooserCalls, 0);
+    EXPECT_EQ(undoCount(), 0);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(KeyTest, CtrlZAndAltBackspaceUndo)
+{
+    doc().editPoint(150, 9);
+    doc().editPoint(160, 9);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(doc().component(0).values[0], 150);
+    press(Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(doc().component(0).values[0], 100);
+    EXPECT_FALSE(enabled(Cmd::Undo));
+}
+
+TEST_F(KeyTest, CtrlNKeepsComponentsUnderTheUntitledName)
+{
+    press(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(doc().componentCount(), 1);
+    EXPECT_EQ(doc().title(), "测厚文件");
+    EXPECT_FALSE(doc().isModified());
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("测厚文件 - 岚衡科技板厚检测分析软件V1.0"));
+}
+
+TEST_F(KeyTest, CtrlCCopiesTheTableOnlyWhileTheTableIsActive)
+{
+    QApplication::clipboard()->clear();
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+    frame()->table()->setFocus();
+    frame()->setActivePane(frame()->table());
+    QTest::keyClick(frame()->table()->grid(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("00001\t100\t0\t0.00%\t√\n"));
+}
+
+TEST_F(UiTest, ListToggleHidesAndShowsTheBarWithItsRadioMark)
+{
+    QAction* toggle = frame()->action(Cmd::ToggleList);
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_TRUE(toggle->actionGroup() && toggle->actionGroup()->isExclusive());
+    frame()->executeCommand(Cmd::ToggleList);
+    EXPECT_TRUE(frame()->listBar()->isHidden());
+    EXPECT_FALSE(toggle->isChecked());
+    frame()->executeCommand(Cmd::ToggleList);
+    EXPECT_FALSE(frame()->listBar()->isHidden());
+    EXPECT_EQ(frame()->dockWidgetArea(frame()->listBar()), Qt::LeftDockWidgetArea);
+    frame()->listBar()->hideButton()->click();
+    EXPECT_TRUE(frame()->listBar()->isHidden());
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(frame()->listBar()->hideButton()->toolTip(), QStringLiteral("隐藏构件列表"));
+    EXPECT_EQ(frame()->listBar()->floatButton()->toolTip(), QStringLiteral("浮动构件列表"));
+}
+
+TEST_F(UiTest, F6AndShiftF6MoveBetweenThePanes)
+{
+    frame()->chart()->setFocus();
+    frame()->setActivePane(frame()->chart());
+    QTest::keyClick(frame()->chart(), Qt::Key_F6);
+    EXPECT_EQ(frame()->activePaneWidget(), frame()->parameters());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(frame()->activePaneWidget(), frame()->chart());
+    frame()->listBar()->floatButton()->click();
+    EXPECT_TRUE(frame()->listBar()->isFloating());
+    EXPECT_EQ(frame()->listBar()->size(), QSize(200, 200));
+    frame()->listBar()->floatButton()->click();
+    EXPECT_FALSE(frame()->listBar()->isFloating());
+}
+
+TEST_F(UiTest, UnfinishedCommandsSaySoInsteadOfPretending)
+{
+    load({makeComponent("A", 100, 8, -5, {100}, true)});
+    frame()->setActivePane(frame()->table());
+    for (int id : {Cmd::Print, Cmd::PrintPreview, Cmd::PrintSetup, Cmd::WordReport, Cmd::ExcelSheet})
+        EXPECT_TRUE(frame()->executeCommand(id)) << id;
+    ASSERT_EQ(prompt.shown.size(), 5u);
+    for (const ScriptedPrompt::Shown& s : prompt.shown)
+        EXPECT_TRUE(s.text.contains(QStringLiteral("尚未提供"))) << s.text.toStdString();
+    EXPECT_EQ(doc().componentCount(), 1);
+    EXPECT_FALSE(doc().isModified());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiTest, AboutBoxNamesTheProgramAndClosesOnAClickOrEnter)
+{
+    CAboutDlg about(frame());
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("关于"));
+    QStringList texts;
+    for (QLabel* label : about.findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("软件名称：岚衡科技板厚检测分析软件V1.0")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("LAN HENG TECHNOLOGY CO.LTD")));
+    about.show();
+    QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(about.result(), QDialog::Accepted);
+    EXPECT_FALSE(about.isVisible());
+    CAboutDlg again(frame());
+    again.show();
+    QTest::keyClick(&again, Qt::Key_Return);
+    EXPECT_EQ(again.result(), QDialog::Accepted);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "FieldValidation.h"
+
+#include <QLineEdit>
+
+#include "document/GbkCodec.h"
+#include "platform/prompt/Prompt.h"
+
+QString FieldValidation::integerMessage()
+{
+    return QStringLiteral("请键入一个整数。");
+}
+
+QString FieldValidation::rangeMessage(int32_t low, int32_t high)
+{
+    return QStringLiteral("“请填入一个在%1和%2之间的整数。”").arg(low).arg(high);
+}
+
+QString FieldValidation::lengthMessage(int32_t maxBytes)
+{
+    return QStringLiteral("“请填入不多于%1个的字符。”").arg(maxBytes);
+}
+
+void FieldValidation::refuse(QWidget* parent, QLineEdit* field, const QString& message)
+{
+    Prompt::instance().show(parent, message, Prompt::appTitle(), Prompt::Icon::Warning, Prompt::Buttons::Ok);
+    field->setFocus();
+    field->selectAll();
+}
+
+bool FieldValidation::readInt(QWidget* parent, QLineEdit* field, int32_t low, int32_t high, int32_t& member)
+{
+    bool ok = false;
+    const int value = field->text().trimmed().toInt(&ok);
+    if (!ok) {
+        refuse(parent, field, integerMessage());
+        return false;
+    }
+    member = value;
+    if (value < low || value > high) {
+        refuse(parent, field, rangeMessage(low, high));
+        return false;
+    }
+    return true;
+}
+
+bool FieldValidation::readText(QWidget* parent, QLineEdit* field, int32_t maxBytes, std::string& member)
+{
+    std::string gbk;
+    if (!GbkCodec::fromUtf8(field->text().toStdString(), gbk)) {
+        // The file keeps GBK only; a character it cannot hold would be lost.
+        refuse(parent, field, QStringLiteral("描述信息中有无法保存的字符。"));
+        return false;
+    }
+    member = gbk;
+    if (gbk.size() > static_cast<std::size_t>(maxBytes)) {
+        refuse(parent, field, lengthMessage(maxBytes));
+        return false;
+    }
+    return true;
+}
+
+std::string FieldValidation::clampGbk(const std::string& gbk, std::size_t maxBytes)
+{
+    std::size_t end = 0;
+    while (end < gbk.size()) {
+        const std::size_t width = static_cast<unsigned char>(gbk[end]) >= 0x81 ? 2 : 1;
+        if (end + width > maxBytes)
+            break;
+        end += width;
+    }
+    return gbk.substr(0, end);
+}

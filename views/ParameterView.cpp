@@ -1,0 +1,168 @@
+#include "ParameterView.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "FieldValidation.h"
+#include "document/GbkCodec.h"
+#include "document/SondrelDoc.h"
+
+namespace {
+
+enum Field {
+    Design = 1003, Plus = 1004, Minus = 1005, Mean = 1006, Maximum = 1007, Minimum = 1008,
+    Rate = 1009, MaxDeviation = 1010, Count = 1011, Description = 1012, MinDeviation = 1013,
+    OverRate = 1014, UnderRate = 1015
+};
+constexpr int kLimit = 500;
+constexpr int kDescriptionBytes = 255;
+constexpr int kEditable[] = {Description, Design, Plus, Minus};
+constexpr int kFigures[] = {Mean, Maximum, Minimum, MaxDeviation, MinDeviation, Count, Rate, OverRate, UnderRate};
+
+QString gbkToText(std::string_view gbk)
+{
+    return QString::fromStdString(GbkCodec::toUtf8(gbk));
+}
+
+}  // namespace
+
+CParameterView::CParameterView(CSondrelDoc& doc, QWidget* parent) : QScrollArea(parent), m_doc(doc)
+{
+    setObjectName(QStringLiteral("parameterPanel"));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setWidget(buildForm());
+    resize(100, 400);
+}
+
+QLineEdit* CParameterView::addField(QFormLayout* form, int id, const char* label, bool editable)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QStringLiteral("field%1").arg(id));
+    edit->setReadOnly(!editable);
+    form->addRow(QString::fromUtf8(label), edit);
+    m_fields[id - 1000] = edit;
+    return edit;
+}
+
+QWidget* CParameterView::buildForm()
+{
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* requirements = new QGroupBox(QStringLiteral("构件要求"));
+    auto* reqForm = new QFormLayout(requirements);
+    addField(reqForm, Description, "描述信息：", true)->setMaxLength(kDescriptionBytes);
+    addField(reqForm, Design, "设计值(mm)：", true);
+    addField(reqForm, Plus, "允许正偏差(mm)：", true);
+    addField(reqForm, Minus, "允许负偏差(mm)：", true);
+    m_apply = new QPushButton(QStringLiteral("确定"));
+    m_apply->setObjectName(QStringLiteral("button1016"));
+    m_apply->setAutoDefault(false);
+    connect(m_apply, &QPushButton::clicked, this, &CParameterView::apply);
+    reqForm->addRow(QString(), m_apply);
+    auto* results = new QGroupBox(QStringLiteral("测试结果"));
+    auto* resForm = new QFormLayout(results);
+    addField(resForm, Mean, "平均值(mm)：", false);
+    addField(resForm, Maximum, "最大值(mm)：", false);
+    addField(resForm, Minimum, "最小值(mm)：", false);
+    addField(resForm, MaxDeviation, "最大正偏差：", false);
+    addField(resForm, MinDeviation, "最大负偏差：", false);
+    auto* summary = new QGroupBox(QStringLiteral("结果统计"));
+    auto* sumForm = new QFormLayout(summary);
+    addField(sumForm, Count, "测点数：", false);
+    addField(sumForm, Rate, "合格率：", false);
+    addField(sumForm, OverRate, "正偏差超标率：", false);
+    addField(sumForm, UnderRate, "负偏差超标率：", false);
+    column->addWidget(requirements);
+    column->addWidget(results);
+    column->addWidget(summary);
+    column->addStretch();
+    m_apply->setEnabled(false);
+    return page;
+}
+
+// Enter pressed anywhere in the panel reaches here: the fields and the
+// button pass it on to their parents.
+void CParameterView::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_apply->isEnabled())
+        apply();
+    QScrollArea::keyPressEvent(event);
+}
+
+QLineEdit* CParameterView::field(int id) const
+{
+    return id >= 1000 && id < 1017 ? m_fields[id - 1000] : nullptr;
+}
+
+void CParameterView::onUpdate()
+{
+    if (m_doc.hasCurrent()) {
+        const ComponentRecord& c = m_doc.component(m_doc.selection().current);
+        m_description = std::string(c.descriptionBytes());
+        m_design = c.design;
+        m_plus = c.plusDeviation;
+        m_minus = c.minusDeviation;
+        showMembers();
+    } else {
+        for (int id : kEditable)
+            field(id)->clear();
+    }
+    showStatistics();
+    m_apply->setEnabled(m_doc.hasCurrent());
+}
+
+void CParameterView::showMembers()
+{
+    field(Description)->setText(gbkToText(m_description));
+    field(Design)->setText(QString::number(m_design));
+    field(Plus)->setText(QString::number(m_plus));
+    field(Minus)->setText(QString::number(m_minus));
+}
+
+void CParameterView::showStatistics()
+{
+    ComponentStatistics s;
+    if (!m_doc.statistics(m_doc.selection().current, s)) {
+        for (int id : kFigures)
+            field(id)->clear();
+        return;
+    }
+    field(Mean)->setText(QString::number(static_cast<int>(s.mean)));
+    field(Rate)->setText(QString::asprintf("%0.1f%%", double(s.qualifiedRate)));
+    field(OverRate)->setText(QString::asprintf("%0.1f%%", double(s.overRate)));
+    field(UnderRate)->setText(QString::asprintf("%0.1f%%", double(s.underRate)));
+    field(Maximum)->setText(QString::number(s.maximum));
+    field(Minimum)->setText(QString::number(s.minimum));
+    field(MaxDeviation)->setText(QString::number(s.maxDeviation));
+    field(MinDeviation)->setText(QString::number(s.minDeviation));
+    field(Count)->setText(QString::number(s.count));
+}
+
+// Reads the fields in order; the first that fails ends the reading, the
+// later ones keep their previous values.
+void CParameterView::readFields()
+{
+    (void)(FieldValidation::readInt(this, field(Design), 0, kLimit, m_design)
+        && FieldValidation::readInt(this, field(Plus), 0, kLimit, m_plus)
+        && FieldValidation::readInt(this, field(Minus), -kLimit, 0, m_minus)
+        && FieldValidation::readText(this, field(Description), kDescriptionBytes, m_description));
+}
+
+void CParameterView::apply()
+{
+    readFields();
+    m_description = FieldValidation::clampGbk(m_description, kDescriptionBytes);
+    m_design = std::clamp(m_design, 0, kLimit);
+    m_plus = std::clamp(m_plus, 0, kLimit);
+    m_minus = std::clamp(m_minus, -kLimit, 0);
+    showMembers();
+    m_doc.applyRequirements(m_description, m_design, m_plus, m_minus);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The parameter panel: the current component's requirements in editable
+// fields with an apply button, and its statistics in read-only fields.
+#include <QScrollArea>
+#include <string>
+
+#include "CommandPane.h"
+
+class CSondrelDoc;
+class QLineEdit;
+class QPushButton;
+
+class CParameterView : public QScrollArea, public CCommandPane {
+    Q_OBJECT
+public:
+    explicit CParameterView(CSondrelDoc& doc, QWidget* parent = nullptr);
+
+    void onUpdate();
+    void apply();
+
+    // Fields by their control numbers (1003..1016).
+    QLineEdit* field(int id) const;
+    QPushButton* applyButton() const { return m_apply; }
+
+    bool handlesCommand(int) const override { return false; }
+    bool isCommandEnabled(int) const override { return false; }
+    void runCommand(int) override {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* buildForm();
+    QLineEdit* addField(class QFormLayout* form, int id, const char* label, bool editable);
+    void readFields();
+    void showMembers();
+    void showStatistics();
+
+    CSondrelDoc& m_doc;
+    QLineEdit* m_fields[17] = {};  // indexed by id - 1000
+    QPushButton* m_apply = nullptr;
+    int32_t m_design = 0;
+    int32_t m_plus = 0;
+    int32_t m_minus = 0;
+    std::string m_description;     // GBK
+};

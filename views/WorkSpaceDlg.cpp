@@ -1,0 +1,112 @@
+#include "WorkSpaceDlg.h"
+
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+#include "CheckListBox.h"
+#include "document/GbkCodec.h"
+#include "document/SondrelDoc.h"
+
+CWorkSpaceDlg::CWorkSpaceDlg(CSondrelDoc& doc, QWidget* parent)
+    : QWidget(parent), m_doc(doc), m_list(new CCheckListBox(this)),
+      m_checkAll(new QPushButton(QStringLiteral("√"), this)), m_clearAll(new QPushButton(QStringLiteral("□"), this))
+{
+    setObjectName(QStringLiteral("componentPanel"));
+    m_list->setObjectName(QStringLiteral("componentList"));
+    m_checkAll->setObjectName(QStringLiteral("checkAll"));
+    m_clearAll->setObjectName(QStringLiteral("clearAll"));
+    // The selection, not the focus line, signals a change: a Ctrl+click moves
+    // the focus line on press but toggles the highlight only on release.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &CWorkSpaceDlg::onSelectionChange);
+    connect(m_list, &QListWidget::itemClicked, this, &CWorkSpaceDlg::onSelectionChange);
+    connect(m_list, &CCheckListBox::checksToggled, this, &CWorkSpaceDlg::onSelectionChange);
+    connect(m_checkAll, &QPushButton::clicked, this, &CWorkSpaceDlg::checkAll);
+    connect(m_clearAll, &QPushButton::clicked, this, &CWorkSpaceDlg::clearAll);
+    resize(200, 400);
+}
+
+void CWorkSpaceDlg::rebuild()
+{
+    const QScopedValueRollback<bool> guard(m_busy, true);
+    m_list->clear();
+    for (int32_t i = 0; i < m_doc.componentCount(); ++i) {
+        const ComponentRecord& c = m_doc.component(i);
+        m_list->addLine(QString::fromStdString(GbkCodec::toUtf8(c.nameBytes())), c.checkFlag != 0);
+    }
+    if (isEnabled() && m_doc.hasCurrent())
+        highlightLine(m_doc.selection().current);
+}
+
+void CWorkSpaceDlg::highlightLine(int line)
+{
+    const QScopedValueRollback<bool> guard(m_busy, true);
+    if (QListWidgetItem* it = m_list->item(line))
+        it->setSelected(true);
+}
+
+void CWorkSpaceDlg::setCheckMark(int line, bool checked)
+{
+    m_list->setChecked(line, checked);
+}
+
+std::vector<int32_t> CWorkSpaceDlg::highlightedLines() const
+{
+    std::vector<int32_t> lines;
+    for (int i = 0; i < m_list->count(); ++i)
+        if (m_list->item(i)->isSelected())
+            lines.push_back(i);
+    return lines;
+}
+
+std::vector<bool> CWorkSpaceDlg::marks() const
+{
+    std::vector<bool> marks(static_cast<std::size_t>(m_list->count()));
+    for (int i = 0; i < m_list->count(); ++i)
+        marks[static_cast<std::size_t>(i)] = m_list->isChecked(i);
+    return marks;
+}
+
+void CWorkSpaceDlg::onSelectionChange()
+{
+    if (m_busy)
+        return;
+    const QScopedValueRollback<bool> guard(m_busy, true);
+    const int line = m_list->currentRow();
+    if (line >= 0 && line != m_doc.selection().current) {
+        m_doc.selection().selectedPoint = -1;
+        m_doc.selection().firstVisible = 0;
+        m_doc.selection().current = line;
+        m_doc.notifyChanged();
+    }
+    m_doc.syncCheckMarks(marks());
+    emit stateChanged();
+}
+
+void CWorkSpaceDlg::setAll(bool checked)
+{
+    if (m_list->count() == 0)
+        return;
+    for (int i = 0; i < m_list->count(); ++i)
+        m_list->setChecked(i, checked);
+    onSelectionChange();
+}
+
+void CWorkSpaceDlg::checkAll()
+{
+    setAll(true);
+}
+
+void CWorkSpaceDlg::clearAll()
+{
+    setAll(false);
+}
+
+void CWorkSpaceDlg::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    m_list->setGeometry(0, 0, w, std::max(h - 27, 0));
+    m_checkAll->setGeometry(w - 27, h - 23, 20, 20);
+    m_clearAll->setGeometry(w - 57, h - 23, 20, 20);
+}
