@@ -3,7 +3,9 @@
 #include <string>
 
 #include "DocumentJson.h"
+#include "document/FileByteSource.h"
 #include "document/SondrelDoc.h"
+#include "transfer/ReceivedDataImport.h"
 
 namespace {
 
@@ -15,7 +17,9 @@ int usage(std::FILE* out)
 {
     std::fputs("usage:\n"
                "  sondrel-cli dump FILE        print a measurement file as JSON\n"
-               "  sondrel-cli convert IN OUT   read IN and save all its components to OUT\n",
+               "  sondrel-cli convert IN OUT   read IN and save all its components to OUT\n"
+               "                               (IN: a measurement file or a received-data file)\n"
+               "  sondrel-cli import FILE      print a received-data file's import as JSON\n",
                out);
     return out == stdout ? kExitOk : kExitUsage;
 }
@@ -25,6 +29,37 @@ struct Loaded {
     std::string resultText;
     std::string message;
 };
+
+// A received-data file begins with the reply's 'P', 'Q'; a measurement
+// file with its magic, which begins otherwise.
+bool isReceivedData(const std::string& path)
+{
+    FileByteSource file;
+    char head[2] = {};
+    return file.open(path) && file.readExactly(head, 2) && head[0] == 'P' && head[1] == 'Q';
+}
+
+Loaded loadReceived(CSondrelDoc& doc, const std::string& path)
+{
+    FileByteSource file;
+    if (!file.open(path))
+        return {CSondrelDoc::OpenResult::OpenFailed, "", ""};
+    if (ReceivedDataImport::importInto(doc, file) == ReceivedDataImport::Status::ReceiveError)
+        return {CSondrelDoc::OpenResult::ReadError, "receive-error", ReceivedDataImport::kReceiveErrorMessage};
+    return {CSondrelDoc::OpenResult::Read, "ok", ""};
+}
+
+int importReceived(const std::string& path)
+{
+    CSondrelDoc doc;
+    const Loaded loaded = loadReceived(doc, path);
+    if (loaded.result == CSondrelDoc::OpenResult::OpenFailed) {
+        std::fprintf(stderr, "sondrel-cli: cannot open %s\n", path.c_str());
+        return kExitUsage;
+    }
+    std::fputs(DocumentJson::render(doc, loaded.resultText, loaded.message).c_str(), stdout);
+    return loaded.result == CSondrelDoc::OpenResult::ReadError ? kExitReadError : kExitOk;
+}
 
 Loaded load(CSondrelDoc& doc, const std::string& path)
 {
@@ -55,7 +90,7 @@ int dump(const std::string& path)
 int convert(const std::string& in, const std::string& out)
 {
     CSondrelDoc doc;
-    const Loaded loaded = load(doc, in);
+    const Loaded loaded = isReceivedData(in) ? loadReceived(doc, in) : load(doc, in);
     switch (loaded.result) {
     case CSondrelDoc::OpenResult::OpenFailed:
         std::fprintf(stderr, "sondrel-cli: cannot open %s\n", in.c_str());
@@ -87,5 +122,7 @@ int main(int argc, char** argv)
         return dump(argv[2]);
     if (command == "convert" && argc == 4)
         return convert(argv[2], argv[3]);
+    if (command == "import" && argc == 3)
+        return importReceived(argv[2]);
     return usage(stderr);
 }

@@ -1,0 +1,31 @@
+#include "CH375.h"
+
+#include <atomic>
+
+#include "LibusbCH375.h"
+
+namespace {
+
+std::atomic<CH375Backend*> g_installed{nullptr};
+
+CH375Backend& backend()
+{
+    if (CH375Backend* b = g_installed.load())
+        return *b;
+    static LibusbCH375 libusb;
+    return libusb;
+}
+
+} // namespace
+
+void CH375SetBackend(CH375Backend* b) { g_installed.store(b); }
+
+CH375Handle CH375OpenDevice(unsigned long index) { return backend().openDevice(index); }
+const char* CH375GetDeviceName(unsigned long index) { return backend().deviceName(index); }
+CH375Handle CH375OpenHandle(const char* name) { return backend().openHandle(name); }
+void CH375CloseHandle(CH375Handle handle) { backend().closeHandle(handle); }
+bool CH375WriteData(CH375Handle h, const void* buffer, unsigned long* length) { return backend().write(h, buffer, length); }
+bool CH375ReadData(CH375Handle h, void* buffer, unsigned long* length) { return backend().read(h, buffer, length); }
+void CH375AbortWrite(unsigned long index) { backend().abortWrite(index); }
+void CH375AbortRead(unsigned long index) { backend().abortRead(index); }
+void CH375CloseDevice(unsigned long index) { backend().closeDevice(index); }

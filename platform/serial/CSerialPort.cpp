@@ -1,0 +1,217 @@
+#include "CSerialPort.h"
+
+#include <QSerialPort>
+#include <QSerialPortInfo>
+#include <QSettings>
+#include <algorithm>
+#include <map>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <termios.h>
+#endif
+
+namespace {
+
+const char* kSettingsGroup = "SerialPorts";
+
+QSettings userSettings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Sondrel"),
+                     QStringLiteral("Sondrel"));
+}
+
+QString comName(int n)
+{
+    return QStringLiteral("COM%1").arg(n);
+}
+
+// COM number -> device path, for every number that has one.
+std::map<int, QString> portMap()
+{
+    std::map<int, QString> map;
+#ifdef _WIN32
+    for (int n = 1; n <= CSerialPort::kMaxPort; ++n)
+        map[n] = comName(n);
+#endif
+    QSettings settings = userSettings();
+    settings.beginGroup(kSettingsGroup);
+    for (int n = 1; n <= CSerialPort::kMaxPort; ++n) {
+        const QString path = settings.value(comName(n)).toString();
+        if (!path.isEmpty())
+            map[n] = path;
+    }
+#ifndef _WIN32
+    QStringList system;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        system << info.systemLocation();
+    std::sort(system.begin(), system.end());
+    int next = 1;
+    for (const QString& path : system) {
+        if (std::any_of(map.begin(), map.end(), [&](const auto& e) { return e.second == path; }))
+            continue;
+        while (next <= CSerialPort::kMaxPort && map.count(next))
+            ++next;
+        if (next > CSerialPort::kMaxPort)
+            break;
+        map[next] = path;
+    }
+#endif
+    return map;
+}
+
+} // namespace
+
+CSerialPort::CSerialPort(QObject* parent) : QObject(parent) {}
+
+CSerialPort::~CSerialPort()
+{
+    close();
+}
+
+QString CSerialPort::devicePath(int portNumber)
+{
+    const std::map<int, QString> map = portMap();
+    const auto it = map.find(portNumber);
+    return it == map.end() ? QString() : it->second;
+}
+
+QStringList CSerialPort::listEntries()
+{
+    const std::map<int, QString> map = portMap();
+    QStringList entries;
+    for (int n = 1; n <= kListedPorts; ++n) {
+        const auto it = map.find(n);
+        QString shown = it == map.end() ? QString() : it->second;
+        if (shown.startsWith(QLatin1String("/dev/")))
+            shown = shown.mid(5);
+        entries << (shown.isEmpty() || shown == comName(n) ? comName(n) : comName(n) + " (" + shown + ")");
+    }
+    return entries;
+}
+
+void CSerialPort::setMappedDevice(int portNumber, const QString& path)
+{
+    QSettings settings = userSettings();
+    settings.beginGroup(kSettingsGroup);
+    if (path.isEmpty())
+        settings.remove(comName(portNumber));
+    else
+        settings.setValue(comName(portNumber), path);
+    settings.sync();
+}
+
+bool CSerialPort::open(int portNumber, int baud, char parity, int dataBits, int stopBits)
+{
+    close();
+    if (portNumber < 1 || portNumber > kMaxPort)
+        return false;
+    const QString path = devicePath(portNumber);
+    if (path.isEmpty())
+        return false;
+    auto port = std::make_unique<QSerialPort>();
+    port->setPortName(path);
+    if (!port->open(QIODevice::ReadWrite))
+        return false;
+    port->setReadBufferSize(0);  // unlimited: no byte is dropped while the window is busy
+    const bool configured = port->setBaudRate(baud)
+        && port->setParity(parity == 'E' ? QSerialPort::EvenParity
+                                         : parity == 'O' ? QSerialPort::OddParity : QSerialPort::NoParity)
+        && port->setDataBits(QSerialPort::DataBits(dataBits))
+        && port->setStopBits(stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop)
+        && port->setFlowControl(QSerialPort::NoFlowControl);
+    if (!configured)
+        qWarning("CSerialPort: %s: line settings not taken: %s", qPrintable(path), qPrintable(port->errorString()));
+    port->clear(QSerialPort::AllDirections);
+    m_port = std::move(port);
+    m_portNumber = portNumber;
+    connect(m_port.get(), &QSerialPort::readyRead, this, &CSerialPort::onReadyRead);
+    return true;
+}
+
+bool CSerialPort::isOpen() const
+{
+    return m_port && m_port->isOpen();
+}
+
+void CSerialPort::startReceiving(Receiver receiver)
+{
+    m_receiver = std::move(receiver);
+    m_receiving = true;
+    if (m_port && m_port->bytesAvailable() > 0)
+        onReadyRead();
+}
+
+void CSerialPort::write(const QByteArray& bytes, bool immediate)
+{
+    if (!isOpen())
+        return;
+    m_port->clear(QSerialPort::AllDirections);
+    m_port->write(bytes);
+    if (immediate) {
+        m_port->waitForBytesWritten(1000);
+        drain();
+    }
+}
+
+// Waits until the system has sent what was written, so that closing the
+// port right afterwards (as after the acknowledgement) loses nothing.
+void CSerialPort::drain()
+{
+#ifdef _WIN32
+    FlushFileBuffers(m_port->handle());
+#else
+    ::tcdrain(m_port->handle());
+#endif
+}
+
+void CSerialPort::close()
+{
+    m_receiving = false;
+    m_receiver = nullptr;
+    m_queue.clear();
+    if (!m_port)
+        return;
+    m_port->disconnect(this);
+    if (m_port->isOpen()) {
+        // Only what was received is thrown away: bytes already written (the
+        // acknowledgement) must still reach the instrument.
+        m_port->clear(QSerialPort::Input);
+        m_port->close();
+    }
+    // Closed from inside a delivery, the port is still emitting readyRead:
+    // it goes when control is back in the event loop.
+    if (m_delivering)
+        m_port.release()->deleteLater();
+    else
+        m_port.reset();
+}
+
+void CSerialPort::onReadyRead()
+{
+    if (!m_port || !m_receiving)
+        return;
+    m_queue += m_port->readAll();
+    deliver();
+}
+
+void CSerialPort::deliver()
+{
+    // A receiver that runs a nested event loop gets here again through
+    // readyRead: the new bytes wait in the queue behind the current one.
+    if (m_delivering)
+        return;
+    m_delivering = true;
+    qsizetype next = 0;
+    while (m_receiving && next < m_queue.size()) {
+        const uint8_t byte = uint8_t(m_queue.at(next++));
+        const Receiver receiver = m_receiver;  // the receiver may close the port
+        receiver(byte, m_portNumber);
+    }
+    if (m_receiving)
+        m_queue.remove(0, next);
+    else
+        m_queue.clear();
+    m_delivering = false;
+}

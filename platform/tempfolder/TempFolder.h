@@ -1,0 +1,26 @@
+#pragma once
+// The program's temporary folder: a folder only the user can write. On
+// Windows the system's per-user temporary path; elsewhere a folder of the
+// user's own under the system temporary directory, mode 0700, whose owner
+// and mode are checked before use, so another user cannot plant files or
+// links in it.
+#include <cstdio>
+#include <string>
+
+class TempFolder {
+public:
+    static constexpr const char* kReceivedDataName = "DXR_TemDataFile.tem";
+
+    // The folder's path with a trailing separator (UTF-8), created when
+    // missing; empty when no safe folder can be had.
+    static std::string path();
+    static std::string receivedDataPath();
+
+    // Creates (or empties) `name` in the folder for writing, owner-only and
+    // never through a symbolic link found at that name. nullptr on failure.
+    static std::FILE* createPrivateFile(const char* name);
+
+    // Tests point the folder elsewhere; empty restores the default. Returns
+    // the base that was set before.
+    static std::string setBaseForTesting(const std::string& base);
+};

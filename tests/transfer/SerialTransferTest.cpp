@@ -1,0 +1,222 @@
+// The serial transfer through the real serial layer on pseudo-terminals:
+// request, framing, acknowledgement, time limit and Cancel.
+#include <QApplication>
+#include <QProcess>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <iostream>
+
+#include "DialogDriver.h"
+#include "TransferTestSupport.h"
+#include "document/SondrelDoc.h"
+#include "platform/tempfolder/TempFolder.h"
+#include "transfer/DataTransferCommand.h"
+#include "transfer/ReplyBuilder.h"
+
+namespace {
+
+const QString kComplete = QStringLiteral("传输完成");
+
+std::vector<uint8_t> concat(std::vector<uint8_t> a, const std::vector<uint8_t>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+QByteArray asBytes(const std::vector<uint8_t>& v)
+{
+    return QByteArray(reinterpret_cast<const char*>(v.data()), qsizetype(v.size()));
+}
+
+TEST(SerialTransfer, RepliesThroughAPseudoTerminal)
+{
+    const auto example = exampleReply();
+    std::vector<uint8_t> shortAnnounced = example;
+    shortAnnounced[7] = 5;  // announced below 9: complete with the ninth byte
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> sent;
+        std::vector<uint8_t> file;
+    } cases[] = {
+        {"reply", example, example},
+        {"stray bytes first", concat({0x00, 0x51, 0xFF, 0x0D}, example), example},
+        {"P followed by another byte", concat({'P', 'P', 'x'}, example), example},
+        {"announced length below 9", shortAnnounced, std::vector<uint8_t>(shortAnnounced.begin(), shortAnnounced.begin() + 9)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtyPeer peer(1);
+        WatchingPrompt prompt;
+        QByteArray seenAtNotice;
+        prompt.onShow = [&](const QString&) { seenAtNotice = peer.receivedSoFar(); };
+        DialogDriver run;
+        run.startSerial(1);
+        EXPECT_EQ(run.dialog.windowTitle(), QStringLiteral("正在传输，请稍候..."));
+        EXPECT_FALSE(run.dialog.okButton()->isEnabled());
+        EXPECT_EQ(peer.receive(6, 2000), QByteArray("PQN1.0"));
+        peer.send(c.sent);
+        ASSERT_TRUE(run.waitFinished());
+        EXPECT_EQ(run.result, QDialog::Accepted);
+        EXPECT_EQ(prompt.texts(), QStringList{kComplete});
+        EXPECT_EQ(seenAtNotice, QByteArray("PQN1.0"));  // no acknowledgement before the notice closed
+        EXPECT_EQ(peer.receive(8, 2000), QByteArray("PQN1.0OK"));
+        EXPECT_EQ(run.dialog.m_pDataFile, nullptr);
+        EXPECT_EQ(fileBytes(TempFolder::receivedDataPath()), asBytes(c.file));
+    }
+}
+
+TEST(SerialTransfer, BytesFromAnotherPortAreIgnored)
+{
+    PtyPeer com1(1);
+    PtyPeer com2(2);
+    ScriptedPrompt prompt;
+    DialogDriver run;
+    CSerialPort other;
+    ASSERT_TRUE(other.open(2));
+    other.startReceiving([&](uint8_t byte, int port) { EXPECT_EQ(run.dialog.onReceiveByte(byte, port), -1); });
+    run.startSerial(1);
+    ASSERT_EQ(com1.receive(6, 2000), QByteArray("PQN1.0"));
+    const auto generated = ReplyBuilder::build(ReplyBuilder::generate(2, 3));
+    com2.send(generated);
+    QTest::qWait(200);
+    EXPECT_EQ(run.result, -1);
+    EXPECT_EQ(run.dialog.m_nRxCount, 0);
+    com1.send(exampleReply());
+    ASSERT_TRUE(run.waitFinished());
+    EXPECT_EQ(run.result, QDialog::Accepted);
+    EXPECT_EQ(fileBytes(TempFolder::receivedDataPath()), asBytes(exampleReply()));
+}
+
+TEST(SerialTransfer, SilenceEndsWithCancelAfterFiveSeconds)
+{
+    PtyPeer peer(1);
+    ScriptedPrompt prompt;
+    DialogDriver run;
+    run.startSerial(1);
+    peer.send({'P', 'Q', 0});  // a start, but never the length
+    ASSERT_TRUE(run.waitFinished(8000));
+    EXPECT_EQ(run.result, QDialog::Rejected);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("传输失败，请检查设备连接情况！")});
+    EXPECT_EQ(peer.receive(8, 100), QByteArray("PQN1.0"));  // no acknowledgement
+}
+
+TEST(SerialTransfer, CancelDuringTheReply)
+{
+    PtyPeer peer(1);
+    ScriptedPrompt prompt;
+    DialogDriver run;
+    run.startSerial(1);
+    EXPECT_TRUE(run.dialog.cancelButton()->isEnabled());
+    ASSERT_EQ(peer.receive(6, 2000), QByteArray("PQN1.0"));
+    const auto reply = exampleReply();
+    peer.send(std::vector<uint8_t>(reply.begin(), reply.begin() + 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.dialog.m_nRxCount == 10; }, 2000));
+    run.dialog.cancelButton()->click();
+    EXPECT_EQ(run.result, QDialog::Rejected);
+    peer.send(std::vector<uint8_t>(reply.begin() + 10, reply.end()));
+    QTest::qWait(100);
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    EXPECT_EQ(peer.receive(8, 100), QByteArray("PQN1.0"));
+}
+
+TEST(SerialTransfer, PortThatCannotBeOpened)
+{
+    CSerialPort::setMappedDevice(5, QStringLiteral("/nonexistent/ttyX"));
+    ScriptedPrompt prompt;
+    DialogDriver run;
+    run.startSerial(5);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("连接串口失败，请检查串口资源是否可用！")});
+    EXPECT_TRUE(run.dialog.okButton()->isEnabled());
+    EXPECT_TRUE(run.dialog.portTypeList()->isEnabled());
+    EXPECT_TRUE(run.dialog.portList()->isEnabled());
+    EXPECT_EQ(run.result, -1);
+    CSerialPort::setMappedDevice(5, QString());
+}
+
+TEST(SerialTransfer, PortTypeSelection)
+{
+    DialogDriver run;
+    EXPECT_FALSE(run.dialog.portList()->isEnabled());
+    EXPECT_EQ(run.dialog.portList()->currentIndex(), -1);
+    EXPECT_EQ(run.dialog.portList()->count(), 8);
+    run.dialog.portTypeList()->setCurrentIndex(1);
+    EXPECT_TRUE(run.dialog.portList()->isEnabled());
+    EXPECT_EQ(run.dialog.m_nPortIndex, 0);
+    run.dialog.portTypeList()->setCurrentIndex(0);
+    EXPECT_FALSE(run.dialog.portList()->isEnabled());
+    EXPECT_EQ(run.dialog.m_nPortIndex, -1);
+}
+
+TEST(SerialTransfer, ListShowsMappedDevice)
+{
+    CSerialPort::setMappedDevice(3, QStringLiteral("/dev/ttyUSB7"));
+    EXPECT_EQ(CSerialPort::listEntries().at(2), QStringLiteral("COM3 (ttyUSB7)"));
+    EXPECT_EQ(CSerialPort::devicePath(3), QStringLiteral("/dev/ttyUSB7"));
+    CSerialPort::setMappedDevice(3, QString());
+}
+
+// The whole upload: the virtual instrument on a pseudo-terminal, the data
+// transfer command with its dialog, the document filled from the reply.
+// SONDREL_VI_ARGS replaces the instrument's options (e.g. for a paced run).
+TEST(SerialTransfer, VirtualInstrumentToDocument)
+{
+    const QByteArray extra = qgetenv("SONDREL_VI_ARGS");
+    QStringList args = extra.isEmpty() ? QStringList{"--components", "4", "--points", "6", "--stray", "00ff5041"}
+                                       : QString::fromUtf8(extra).split(' ', Qt::SkipEmptyParts);
+    const int limitMs = extra.isEmpty() ? 10000 : 100000;
+    args << "--timeout" << QString::number(limitMs / 1000);
+    QProcess instrument;
+    instrument.start(VIRTUAL_INSTRUMENT, args);
+    ASSERT_TRUE(instrument.waitForReadyRead(5000));
+    const QString device = QString::fromUtf8(instrument.readLine()).trimmed();
+    CSerialPort::setMappedDevice(1, device);
+
+    ScriptedPrompt prompt;
+    CSondrelDoc doc;
+    int changed = 0;
+    doc.hooks().changed = [&] { ++changed; };
+    // Plays the user once the dialog is up: "串口", COM1, OK.
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&user] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<CSetConvDlg*>(widget);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            user.stop();
+            dialog->portTypeList()->setCurrentIndex(1);
+            dialog->portList()->setCurrentIndex(0);
+            dialog->okButton()->click();
+        }
+    });
+    user.start();
+    // A transfer that never ends fails the test instead of hanging it.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<CSetConvDlg*>(widget); dialog && dialog->isVisible())
+                dialog->reject();
+    });
+    watchdog.start(limitMs);
+    DataTransferCommand::run(doc, nullptr, {});
+    if (!instrument.waitForFinished(limitMs)) {
+        instrument.kill();
+        instrument.waitForFinished();
+    }
+    const QString out = QString::fromUtf8(instrument.readAllStandardOutput());
+    std::cout << out.toStdString();
+    EXPECT_EQ(instrument.exitCode(), 0);  // it received the acknowledgement
+    EXPECT_EQ(prompt.texts(), QStringList{kComplete});
+    if (extra.isEmpty()) {
+        ASSERT_EQ(doc.componentCount(), 4);
+        EXPECT_STREQ(doc.component(3).name, "B003");
+        EXPECT_EQ(doc.component(0).pointCount, 6);
+    }
+    EXPECT_TRUE(doc.isModified());
+    EXPECT_EQ(doc.title(), "测厚文件");
+    EXPECT_EQ(changed, 1);
+    CSerialPort::setMappedDevice(1, QString());
+}
+
+} // namespace
