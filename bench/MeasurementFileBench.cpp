@@ -52,6 +52,21 @@ void BM_PlainRead(benchmark::State& state)
     setBytes(state, path);
 }
 
+// The same into a buffer allocated for each read, as a document's memory is:
+// shows how much of a read is the operating system handing out fresh pages.
+void BM_PlainReadFreshBuffer(benchmark::State& state)
+{
+    const std::string path = benchFile(kShapes[state.range(0)]);
+    const std::size_t size = std::filesystem::file_size(path);
+    for (auto _ : state) {
+        std::vector<char> buffer(size);
+        std::ifstream in(path, std::ios::binary);
+        in.read(buffer.data(), std::streamsize(size));
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    setBytes(state, path);
+}
+
 void BM_ReadFile(benchmark::State& state)
 {
     const std::string path = benchFile(kShapes[state.range(0)]);
@@ -82,5 +97,6 @@ void BM_SaveFile(benchmark::State& state)
 
 // Argument 0: 20000 components of 50 points; 1: one component of 20000 points.
 BENCHMARK(BM_PlainRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadFreshBuffer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
