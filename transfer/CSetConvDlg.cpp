@@ -19,6 +19,7 @@
 
 namespace {
 
+const char* kCaption = "数据传输设置";
 const char* kTransferring = "正在传输，请稍候...";
 const char* kComplete = "传输完成";
 const char* kFileFailed = "初始化临时文件失败！";
@@ -58,7 +59,7 @@ CSetConvDlg::~CSetConvDlg()
 
 void CSetConvDlg::buildControls()
 {
-    setWindowTitle(text("数据传输设置"));
+    setWindowTitle(text(kCaption));
     setFont(QFont(text("宋体"), 10));
     m_portTypeList = new QComboBox(this);
     m_portTypeList->setObjectName("1017");
@@ -72,8 +73,10 @@ void CSetConvDlg::buildControls()
     m_portList->setEnabled(false);
     m_portLabel->setEnabled(false);
     m_okButton = new QPushButton(text("确定"), this);
+    m_okButton->setObjectName("1");
     m_okButton->setDefault(true);
     m_cancelButton = new QPushButton(text("取消"), this);
+    m_cancelButton->setObjectName("2");
     m_progress = new QProgressBar(this);
     m_progress->setTextVisible(false);
     m_progress->setVisible(false);
@@ -187,6 +190,7 @@ void CSetConvDlg::startSerial()
         m_receiver.stop();
         m_replyTimer.stop();
         m_serialPort.close();
+        setWindowTitle(text(kCaption));  // nothing is being transferred any more
         Prompt::notice(this, text(kFileFailed));
         setStartControlsEnabled(true, true, true);
     }

@@ -1,5 +1,7 @@
 #include "ReceivedDataImport.h"
 
+#include <cstring>
+
 #include "document/ByteSource.h"
 #include "document/SondrelDoc.h"
 
@@ -15,16 +17,21 @@ ReceivedDataImport::Result receiveError()
     return {ReceivedDataImport::Status::ReceiveError, {}};
 }
 
-// Reads one block; false when the source holds fewer bytes than the block
-// announces. The size is checked before anything is allocated for it.
-bool readBlock(ByteSource& source, ComponentRecord& record)
+// The import does not check the file's length against its counts: bytes
+// past the end of the file read as zero. A block head past the end thus
+// announces no points, so what is allocated stays within a few times the
+// file's size plus one block of at most 65535 points.
+void readPadded(ByteSource& source, uint8_t* buffer, std::size_t size)
+{
+    const std::size_t got = source.read(buffer, size);
+    std::memset(buffer + got, 0, size - got);
+}
+
+void readBlock(ByteSource& source, ComponentRecord& record)
 {
     uint8_t head[ReceivedDataImport::kBlockHeadSize];
-    if (!source.readExactly(head, sizeof head))
-        return false;
+    readPadded(source, head, sizeof head);
     const int32_t count = bigEndian16(head + 4);
-    if (source.remaining() < uint64_t(count) * 2)
-        return false;
     for (int i = 0; i < 4; ++i)
         record.name[i] = ReceivedDataImport::nameChar(head[i]);
     record.design = bigEndian16(head + 6);
@@ -32,17 +39,15 @@ bool readBlock(ByteSource& source, ComponentRecord& record)
     record.minusDeviation = ReceivedDataImport::kMinusDeviation;
     record.checkFlag = 0;
     if (count == 0)
-        return true;
+        return;
     std::vector<uint8_t> raw(std::size_t(count) * 2);
-    if (!source.readExactly(raw.data(), raw.size()))
-        return false;
+    readPadded(source, raw.data(), raw.size());
     record.setCapacity(count);
     record.pointCount = count;
     for (int32_t j = 0; j < count; ++j) {
         record.values[std::size_t(j)] = bigEndian16(raw.data() + 2 * j);
         record.numbers[std::size_t(j)] = j + 1;
     }
-    return true;
 }
 
 } // namespace
@@ -59,16 +64,13 @@ char ReceivedDataImport::nameChar(uint8_t code)
 ReceivedDataImport::Result ReceivedDataImport::read(ByteSource& source)
 {
     uint8_t header[kHeaderSize];
-    if (!source.readExactly(header, sizeof header))
-        return receiveError();
+    readPadded(source, header, sizeof header);
     const int32_t count = bigEndian16(header + kCountOffset);
-    // Every block needs at least its head: refuse a count the bytes cannot hold.
-    if (count > kMaxComponents || source.remaining() < uint64_t(count) * kBlockHeadSize)
+    if (count > kMaxComponents)
         return receiveError();
     Result result{Status::Read, std::vector<ComponentRecord>(std::size_t(count))};
     for (ComponentRecord& record : result.components)
-        if (!readBlock(source, record))
-            return receiveError();
+        readBlock(source, record);
     return result;
 }
 

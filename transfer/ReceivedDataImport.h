@@ -23,7 +23,7 @@ public:
 
     enum class Status {
         Read,          // components holds every block (maybe none)
-        ReceiveError,  // too many components announced, or fewer bytes than announced
+        ReceiveError,  // more components announced than the program takes
     };
     struct Result {
         Status status = Status::ReceiveError;

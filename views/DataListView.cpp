@@ -1,6 +1,7 @@
 #include "DataListView.h"
 
 #include <QItemSelectionModel>
+#include <QScrollBar>
 
 #include "app/CommandIds.h"
 #include "document/SondrelDoc.h"
@@ -39,10 +40,13 @@ CDataListView::CDataListView(CSondrelDoc& doc, QWidget* parent)
 void CDataListView::onUpdate()
 {
     m_grid->reload();
-    m_grid->scrollToTop();
     const int s = m_doc.selection().selectedPoint;
     if (s >= 0 && s < gridRowCount())
         m_grid->setSelectedRange({s + 1, 0, s + 1, kColumns - 1});
+    // Every change starts the table afresh at its top-left corner, even when
+    // the selected point's row lies further down: selecting must not scroll.
+    m_grid->scrollToTop();
+    m_grid->horizontalScrollBar()->setValue(0);
     emit gridSelectionChanged();
 }
 

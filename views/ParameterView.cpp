@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "FieldValidation.h"
+#include "GbkLengthValidator.h"
 #include "document/GbkCodec.h"
 #include "document/SondrelDoc.h"
 
@@ -57,7 +58,9 @@ QWidget* CParameterView::buildForm()
     auto* column = new QVBoxLayout(page);
     auto* requirements = new QGroupBox(QStringLiteral("构件要求"));
     auto* reqForm = new QFormLayout(requirements);
-    addField(reqForm, Description, "描述信息：", true)->setMaxLength(kDescriptionBytes);
+    QLineEdit* description = addField(reqForm, Description, "描述信息：", true);
+    description->setMaxLength(kDescriptionBytes);
+    description->setValidator(new GbkLengthValidator(kDescriptionBytes, description));
     addField(reqForm, Design, "设计值(mm)：", true);
     addField(reqForm, Plus, "允许正偏差(mm)：", true);
     addField(reqForm, Minus, "允许负偏差(mm)：", true);

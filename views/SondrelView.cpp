@@ -95,8 +95,10 @@ void CSondrelView::resizeEvent(QResizeEvent* event)
 
 void CSondrelView::mousePressEvent(QMouseEvent* event)
 {
+    // Only the left button picks a point; the others pass straight on.
     const QPoint at = event->position().toPoint();
-    const int32_t nearest = ChartGeometry::nearestPoint(m_layout, at.x(), at.y());
+    const int32_t nearest =
+        event->button() == Qt::LeftButton ? ChartGeometry::nearestPoint(m_layout, at.x(), at.y()) : -1;
     if (nearest >= 0) {
         m_doc.selection().selectedPoint = m_layout.firstVisible + nearest;
         m_doc.notifyChanged();

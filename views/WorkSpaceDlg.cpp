@@ -1,5 +1,6 @@
 #include "WorkSpaceDlg.h"
 
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
@@ -109,4 +110,11 @@ void CWorkSpaceDlg::resizeEvent(QResizeEvent* event)
     m_list->setGeometry(0, 0, w, std::max(h - 27, 0));
     m_checkAll->setGeometry(w - 27, h - 23, 20, 20);
     m_clearAll->setGeometry(w - 57, h - 23, 20, 20);
+}
+
+// The panel keeps a double click on its own background: only the bar's
+// margins around it float or dock the bar.
+void CWorkSpaceDlg::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
 }

@@ -1,6 +1,7 @@
 // The serial transfer through the real serial layer on pseudo-terminals:
 // request, framing, acknowledgement, time limit and Cancel.
 #include <QApplication>
+#include <QLabel>
 #include <QProcess>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -136,11 +137,29 @@ TEST(SerialTransfer, PortThatCannotBeOpened)
 TEST(SerialTransfer, PortTypeSelection)
 {
     DialogDriver run;
+    // Idle: caption, controls by id with their texts, "USB" chosen, no port.
+    EXPECT_EQ(run.dialog.windowTitle(), QStringLiteral("数据传输设置"));
+    auto* ok = run.dialog.findChild<QPushButton*>("1");
+    auto* cancel = run.dialog.findChild<QPushButton*>("2");
+    auto* portLabel = run.dialog.findChild<QLabel*>("1019");
+    ASSERT_TRUE(ok && cancel && portLabel);
+    EXPECT_EQ(ok->text(), QStringLiteral("确定"));
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_EQ(cancel->text(), QStringLiteral("取消"));
+    EXPECT_EQ(portLabel->text(), QStringLiteral("端口号："));
+    EXPECT_FALSE(portLabel->isEnabled());
+    EXPECT_EQ(run.dialog.findChild<QComboBox*>("1017"), run.dialog.portTypeList());
+    EXPECT_EQ(run.dialog.findChild<QComboBox*>("1018"), run.dialog.portList());
+    EXPECT_EQ(run.dialog.portTypeList()->itemText(0), QStringLiteral("USB"));
+    EXPECT_EQ(run.dialog.portTypeList()->itemText(1), QStringLiteral("串口"));
+    EXPECT_EQ(run.dialog.portTypeList()->currentIndex(), 0);
+    EXPECT_TRUE(run.dialog.portList()->itemText(7).startsWith(QStringLiteral("COM8")));
     EXPECT_FALSE(run.dialog.portList()->isEnabled());
     EXPECT_EQ(run.dialog.portList()->currentIndex(), -1);
     EXPECT_EQ(run.dialog.portList()->count(), 8);
     run.dialog.portTypeList()->setCurrentIndex(1);
     EXPECT_TRUE(run.dialog.portList()->isEnabled());
+    EXPECT_TRUE(portLabel->isEnabled());
     EXPECT_EQ(run.dialog.m_nPortIndex, 0);
     run.dialog.portTypeList()->setCurrentIndex(0);
     EXPECT_FALSE(run.dialog.portList()->isEnabled());

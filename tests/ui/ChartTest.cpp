@@ -118,10 +118,19 @@ protected:
 
 TEST_F(ChartViewTest, ClickSelectsTheNearestPointForAllViews)
 {
-    const PlottedPoint& p = chart()->layout().points[5];
-    QTest::mouseClick(chart(), Qt::LeftButton, {}, QPoint(p.x + 3, 5));
-    EXPECT_EQ(doc().selection().selectedPoint, 5);
-    EXPECT_EQ(frame()->table()->grid()->selectedRows(), (std::vector<int>{6}));
+    // Only the left button picks a point.
+    const struct {
+        Qt::MouseButton button;
+        int selected;
+    } kClicks[] = {{Qt::RightButton, 7}, {Qt::MiddleButton, 7}, {Qt::LeftButton, 5}};
+    const PlottedPoint p = chart()->layout().points[5];  // a copy: every change lays the chart out anew
+    for (const auto& click : kClicks) {
+        doc().selection().selectedPoint = 7;
+        doc().notifyChanged();
+        QTest::mouseClick(chart(), click.button, {}, QPoint(p.x + 3, 5));
+        EXPECT_EQ(doc().selection().selectedPoint, click.selected) << click.button;
+        EXPECT_EQ(frame()->table()->grid()->selectedRows(), (std::vector<int>{click.selected + 1})) << click.button;
+    }
 }
 
 TEST_F(ChartViewTest, ScrollBarPagesByOneScreenAndResetsForAnotherComponent)

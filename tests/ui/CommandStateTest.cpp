@@ -220,6 +220,9 @@ TEST_F(UiTest, F6AndShiftF6MoveBetweenThePanes)
     EXPECT_EQ(frame()->listBar()->size(), QSize(200, 200));
     frame()->listBar()->floatButton()->click();
     EXPECT_FALSE(frame()->listBar()->isFloating());
+    // A double click beside the "□" and "√" buttons is the panel's, not the bar's.
+    QTest::mouseDClick(panel(), Qt::LeftButton, {}, QPoint(3, panel()->height() - 10));
+    EXPECT_FALSE(frame()->listBar()->isFloating());
 }
 
 TEST_F(UiTest, UnfinishedCommandsSaySoInsteadOfPretending)

@@ -1,4 +1,5 @@
 // The parameter panel: statistics, Apply with its messages, clamping and undo.
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -93,6 +94,31 @@ TEST_F(UiTest, DescriptionOverTwoHundredFiftyFiveBytesIsRefusedAndCut)
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_EQ(prompt.shown[0].text, QStringLiteral("“请填入不多于255个的字符。”"));
     EXPECT_EQ(doc().component(0).descriptionBytes().size(), 254u);  // never half a character
+}
+
+TEST_F(UiTest, TypingStopsAtTwoHundredFiftyFiveBytesOfDescription)
+{
+    load({makeComponent("A", 120, 8, -5, {118})});
+    QLineEdit* field = frame()->parameters()->field(Description);
+    const QString lou(QChar(0x697C));  // two bytes in GBK
+    const struct {
+        QString typed;
+        QString kept;
+    } kCases[] = {
+        {lou.repeated(130), lou.repeated(127)},
+        {QStringLiteral("a") + lou.repeated(130), QStringLiteral("a") + lou.repeated(127)},
+        {QString(260, QLatin1Char('b')), QString(255, QLatin1Char('b'))},
+    };
+    for (const auto& k : kCases) {
+        field->clear();
+        for (QChar ch : k.typed) {  // typed one key at a time, as an input method sends them
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(field, &key);
+        }
+        EXPECT_EQ(field->text(), k.kept) << k.typed.size();
+    }
+    frame()->parameters()->applyButton()->click();
+    EXPECT_TRUE(prompt.shown.empty());
 }
 
 TEST_F(UiTest, PanelShowsStatisticsOfTheCurrentComponent)

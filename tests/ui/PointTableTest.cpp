@@ -1,4 +1,6 @@
 // The point table's rows, texts, colours and selected row.
+#include <QScrollBar>
+
 #include "UiFixture.h"
 #include "platform/gridctrl/GridCtrl.h"
 
@@ -79,6 +81,20 @@ TEST_F(UiTest, TheSelectedPointsRowIsSelectedAfterEveryChange)
     doc().notifyChanged();
     EXPECT_EQ(grid->selectedRows(), (std::vector<int>{1}));
     EXPECT_FALSE(enabled(Cmd::DeletePoints));
+}
+
+TEST_F(UiTest, AChangeStartsTheTableAtItsTopEvenWhenTheSelectedRowLiesBelow)
+{
+    load({makeComponent("Long", 100, 8, -5, std::vector<int>(200, 100))});
+    CGridCtrl* grid = frame()->table()->grid();
+    grid->verticalScrollBar()->setValue(40);
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    doc().selection().selectedPoint = 150;
+    doc().notifyChanged();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->selectedRows(), (std::vector<int>{151}));
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(UiTest, TwentyThousandPointsAreReadOnDemand)
