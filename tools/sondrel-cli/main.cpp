@@ -49,18 +49,6 @@ Loaded loadReceived(CSondrelDoc& doc, const std::string& path)
     return {CSondrelDoc::OpenResult::Read, "ok", ""};
 }
 
-int importReceived(const std::string& path)
-{
-    CSondrelDoc doc;
-    const Loaded loaded = loadReceived(doc, path);
-    if (loaded.result == CSondrelDoc::OpenResult::OpenFailed) {
-        std::fprintf(stderr, "sondrel-cli: cannot open %s\n", path.c_str());
-        return kExitUsage;
-    }
-    std::fputs(DocumentJson::render(doc, loaded.resultText, loaded.message).c_str(), stdout);
-    return loaded.result == CSondrelDoc::OpenResult::ReadError ? kExitReadError : kExitOk;
-}
-
 Loaded load(CSondrelDoc& doc, const std::string& path)
 {
     Loaded loaded{doc.readFile(path), "ok", ""};
@@ -75,10 +63,11 @@ Loaded load(CSondrelDoc& doc, const std::string& path)
     return loaded;
 }
 
-int dump(const std::string& path)
+// Loads FILE into a fresh document and prints it as JSON.
+int print(const std::string& path, Loaded (*loadInto)(CSondrelDoc&, const std::string&))
 {
     CSondrelDoc doc;
-    const Loaded loaded = load(doc, path);
+    const Loaded loaded = loadInto(doc, path);
     if (loaded.result == CSondrelDoc::OpenResult::OpenFailed) {
         std::fprintf(stderr, "sondrel-cli: cannot open %s\n", path.c_str());
         return kExitUsage;
@@ -119,10 +108,10 @@ int main(int argc, char** argv)
     if (command == "--help" || command == "-h")
         return usage(stdout);
     if (command == "dump" && argc == 3)
-        return dump(argv[2]);
+        return print(argv[2], load);
     if (command == "convert" && argc == 4)
         return convert(argv[2], argv[3]);
     if (command == "import" && argc == 3)
-        return importReceived(argv[2]);
+        return print(argv[2], loadReceived);
     return usage(stderr);
 }
