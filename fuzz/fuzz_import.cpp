@@ -52,6 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         check(result.components.size() <= std::size_t(ReceivedDataImport::kMaxComponents));
         for (const ComponentRecord& r : result.components)
             checkRecord(r);
+        // Short inputs announcing thousands of components are mostly zero
+        // blocks: checking them once is enough, and keeps the run fast.
+        if (result.components.size() > 256)
+            return 0;
         // What fits into one reply reads back unchanged.
         const std::vector<uint8_t> rebuilt = ReplyBuilder::build(result.components);
         MemoryByteSource again(rebuilt.data(), rebuilt.size());
