@@ -13,7 +13,6 @@ public:
     bool open(const std::string& utf8Path);
     std::size_t read(void* buffer, std::size_t size) override;
     uint64_t remaining() const override { return m_size - m_pos; }
-    uint64_t size() const { return m_size; }
 
 private:
     bool refill();
