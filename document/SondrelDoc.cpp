@@ -316,6 +316,14 @@ void CSondrelDoc::editPoint(int32_t thickness, int32_t number)
 
 bool CSondrelDoc::insertPoint(int32_t thickness, int32_t number, int32_t position, int32_t row)
 {
+    if (!insertWithoutNotice(thickness, number, position, row))
+        return false;
+    notifyChanged();
+    return true;
+}
+
+bool CSondrelDoc::insertWithoutNotice(int32_t thickness, int32_t number, int32_t position, int32_t row)
+{
     if (row < 0)
         row = m_selection.current;
     if (!isValidComponent(row))
@@ -333,7 +341,6 @@ bool CSondrelDoc::insertPoint(int32_t thickness, int32_t number, int32_t positio
     c.values[at] = thickness;
     c.numbers[at] = number;
     ++c.pointCount;
-    notifyChanged();
     m_modified = true;
     return true;
 }
@@ -349,10 +356,11 @@ void CSondrelDoc::insertBelow(int32_t thickness, int32_t number)
 {
     if (!canInsertBelow())
         return;
+    // One notification, after the new point has become the selected one.
     if (component(m_selection.current).pointCount > 0) {
-        if (insertPoint(thickness, number, m_selection.selectedPoint + 1))
+        if (insertWithoutNotice(thickness, number, m_selection.selectedPoint + 1))
             ++m_selection.selectedPoint;
-    } else if (insertPoint(thickness, number, 0)) {
+    } else if (insertWithoutNotice(thickness, number, 0)) {
         m_selection.selectedPoint = 0;
     }
     notifyChanged();

@@ -117,6 +117,8 @@ public:
     bool syncCheckMarks(const std::vector<bool>& marks);
 
 private:
+    // Insertion with its undo step and modified flag, but no change notification.
+    bool insertWithoutNotice(int32_t thickness, int32_t number, int32_t position, int32_t row = -1);
     void ensureUndoArrays(int32_t capacity);
     void removePoint(ComponentRecord& record, int32_t index);
     void undoComponentDeleted(const UndoSnapshot& s);
