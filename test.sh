@@ -5,24 +5,30 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
+# ccache, when present, shares compiled objects between checkouts and runs.
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$PWD"
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 echo "== release build"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONDREL_WERROR=ON >/dev/null
+cmake -S . -B build/release -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONDREL_WERROR=ON >/dev/null
 cmake --build build/release -j"$jobs"
 (cd build/release && ctest --output-on-failure -j"$jobs" --timeout 300)
 
 echo "== sanitizer build (address, undefined)"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSONDREL_WERROR=ON -DSONDREL_SANITIZE=ON >/dev/null
+cmake -S . -B build/asan -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DSONDREL_WERROR=ON -DSONDREL_SANITIZE=ON >/dev/null
 cmake --build build/asan -j"$jobs"
 # Qt and fontconfig keep caches until exit; leaks are checked on the core tests only.
 (cd build/asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs" --timeout 600)
 ASAN_OPTIONS=detect_leaks=1 build/asan/tests/core_tests --gtest_brief=1
 
 echo "== fuzz smoke run"
-CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONDREL_CORE_ONLY=ON \
+CXX=clang++ cmake -S . -B build/fuzz -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONDREL_CORE_ONLY=ON \
   -DSONDREL_FUZZ=ON -DSONDREL_BENCH=OFF >/dev/null
 cmake --build build/fuzz -j"$jobs"
 for target in build/fuzz/fuzz/fuzz_*; do

@@ -16,7 +16,7 @@ QString CFileChooser::choose(QWidget* parent, const Request& request)
     if (g_script)
         return g_script(request);
     QFileDialog dialog(parent);
-    dialog.setNameFilter(filter());
+    dialog.setNameFilter(request.nameFilter.isEmpty() ? filter() : request.nameFilter);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (request.save) {

@@ -11,6 +11,8 @@ public:
         bool save = false;
         QString proposedName;   // save only
         QString defaultSuffix;  // appended to a name typed without one
+        QString nameFilter;     // empty: the measurement-file filter
+        QString documentPath;   // the current document's file, if it has one
     };
     using Script = std::function<QString(const Request&)>;
 
