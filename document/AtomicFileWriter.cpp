@@ -75,3 +75,34 @@ bool AtomicFileWriter::write(const std::string& utf8Path, const Producer& produc
     }
     return true;
 }
+
+bool AtomicFileWriter::writeViaPath(const std::string& utf8Path, const PathProducer& produce, std::string* error)
+{
+    const std::string tempName = temporaryNameFor(utf8Path);
+    std::FILE* placeholder = NativeFile::open(tempName, "wbx");
+    if (!placeholder) {
+        setError(error, "cannot create a file in the target folder");
+        return false;
+    }
+    std::fclose(placeholder);
+    std::error_code ec;
+    const auto tempPath = NativeFile::toPath(tempName);
+    if (!produce(tempName)) {
+        std::filesystem::remove(tempPath, ec);
+        setError(error, "writing the file failed");
+        return false;
+    }
+    std::FILE* written = NativeFile::open(tempName, "rb+");
+    if (!written || !NativeFile::flushSyncClose(written)) {
+        std::filesystem::remove(tempPath, ec);
+        setError(error, "writing the file failed");
+        return false;
+    }
+    std::filesystem::rename(tempPath, NativeFile::toPath(utf8Path), ec);
+    if (ec) {
+        std::filesystem::remove(tempPath, ec);
+        setError(error, "the file could not be replaced");
+        return false;
+    }
+    return true;
+}
