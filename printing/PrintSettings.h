@@ -1,0 +1,31 @@
+#pragma once
+// The print settings record: what decorates a printed page (header, footer,
+// page number) and what is printed of each component. Texts are the GBK
+// bytes as the settings file holds them; integers are taken as stored, so a
+// reader of the record checks ranges where it indexes a table.
+#include <cstdint>
+#include <string>
+
+struct PrintSettings {
+    std::string headerText;  // GBK
+    std::string footerText;  // GBK
+    std::int32_t startPage = 1;           // 1..50
+    std::int32_t pageNumberFormat = 2;    // 0..4, see pageNumberText
+    std::int32_t pageNumberPosition = 4;  // 0..5: top left/centre/right, bottom left/centre/right
+    std::int32_t printCurve = 1;
+    std::int32_t printData = 1;
+    std::int32_t printHeader = 1;
+    std::int32_t printPageNumber = 1;
+    std::int32_t printFooter = 0;
+
+    static constexpr int kFormatCount = 5;
+    static constexpr int kPositionCount = 6;
+
+    // The record a new dialog, the "默认" button and printing without a
+    // settings file start from.
+    static PrintSettings defaults();
+
+    // The page-number text (UTF-8) of page n of t in `format`; a format
+    // outside the table is treated as the default format.
+    static std::string pageNumberText(std::int32_t format, int n, int t);
+};
