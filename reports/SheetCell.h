@@ -19,6 +19,7 @@ struct CellStyle {
     uint8_t edges = 0;  // Edge bits
 
     // A small key, unique per style, for writers that cache formats.
+    static constexpr unsigned kKeyCount = 1024;
     unsigned key() const { return unsigned(horizontal) << 8 | unsigned(vertical) << 4 | edges; }
     bool operator==(const CellStyle&) const = default;
 };

@@ -1,6 +1,6 @@
 #include "XlsxSheetWriter.h"
 
-#include <map>
+#include <array>
 #include <xlsxwriter.h>
 
 #include "ExcelSheet.h"
@@ -17,10 +17,10 @@ public:
 
     lxw_format* get(const CellStyle& style)
     {
-        auto [it, added] = m_formats.try_emplace(style.key(), nullptr);
-        if (added)
-            it->second = make(style);
-        return it->second;
+        lxw_format*& format = m_formats.at(style.key());
+        if (!format)
+            format = make(style);
+        return format;
     }
 
 private:
@@ -50,7 +50,7 @@ private:
     }
 
     lxw_workbook* m_workbook;
-    std::map<unsigned, lxw_format*> m_formats;
+    std::array<lxw_format*, CellStyle::kKeyCount> m_formats{};
 };
 
 class SheetStream {
