@@ -48,7 +48,9 @@ std::vector<ExcelSheet::Component> ExcelSheet::snapshot(const CSondrelDoc& doc, 
 ExcelSheet::ExcelSheet(std::vector<Component> components) : m_components(std::move(components))
 {
     for (const Component& c : m_components) {
-        m_blockRows += blockRows(c.values.size());
+        const int64_t rows = blockRows(c.values.size());
+        m_blockRows += rows;
+        m_merges += rows > 1 ? 2 : 0;
         m_points += static_cast<int64_t>(c.values.size());
     }
 }

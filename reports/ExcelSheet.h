@@ -51,6 +51,8 @@ public:
     int64_t rowCount() const { return kHeadingRows + m_blockRows; }
     bool fitsInSheet() const { return rowCount() <= kMaxRows; }
     int64_t pointCount() const { return m_points; }
+    // The heading's three merges and two per block of more than one row.
+    int64_t mergeCount() const { return m_merges; }
     SheetRange frame() const;
     // Rows of a component's block: one per six points, at least one.
     static int64_t blockRows(std::size_t pointCount);
@@ -68,4 +70,5 @@ private:
     std::vector<Component> m_components;
     int64_t m_blockRows = 0;
     int64_t m_points = 0;
+    int64_t m_merges = 3;
 };

@@ -4,6 +4,7 @@
 #include <xlsxwriter.h>
 
 #include "ExcelSheet.h"
+#include "XlsxMergeCountFix.h"
 #include "document/AtomicFileWriter.h"
 
 namespace {
@@ -153,7 +154,14 @@ bool writeWorkbook(const ExcelSheet& sheet, const std::string& path, std::string
         error = libraryError(stream.error());
     else if (closed != LXW_NO_ERROR)
         error = libraryError(closed);
-    return complete && stream.error() == LXW_NO_ERROR && closed == LXW_NO_ERROR;
+    if (!complete || stream.error() != LXW_NO_ERROR || closed != LXW_NO_ERROR)
+        return false;
+    if (sheet.mergeCount() > XlsxMergeCountFix::kLargestCountWrittenRight &&
+        !XlsxMergeCountFix::apply(path, sheet.mergeCount())) {
+        error = "写入Excel文件失败：无法更正合并单元格的数目。";
+        return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -242,6 +242,29 @@ TEST(XlsxSheet, CancelOrFailureLeavesNothingAndKeepsAnOldFile)
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
 }
 
+TEST(XlsxSheet, MoreThan65535MergesAreAllCounted)
+{
+    std::vector<ExcelSheet::Component> components(32767);
+    for (ExcelSheet::Component& c : components) {
+        c.label = "k";
+        c.values = {1, 2, 3, 4, 5, 6, 7};
+    }
+    const ExcelSheet sheet(std::move(components));
+    ASSERT_EQ(sheet.mergeCount(), 65537);
+    TempDir dir;
+    const std::string path = dir.file("many.xlsx");
+    std::string error;
+    ASSERT_TRUE(XlsxSheetWriter::write(sheet, path, &error)) << error;
+    const XlsxBook book = readXlsx(path);
+    ASSERT_TRUE(book.ok) << book.error;
+    EXPECT_EQ(book.merges.size(), 65537u);
+    EXPECT_EQ(book.mergeCountAttribute, "65537");
+    EXPECT_EQ(book.merges.back(), "B65535:B65536");
+    EXPECT_EQ(book.cell("C65536")->value, "7");
+    EXPECT_EQ(book.sheetName, "ORVEX报表");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
 namespace {
 
 int runCli(const std::string& args)
