@@ -20,6 +20,7 @@
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "DocumentCommands.h"
+#include "ExcelSheetCommand.h"
 #include "Sondrel.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
@@ -361,7 +362,7 @@ void CMainFrame::runCommand(int id)
     case Cmd::PrintPreview: m_chart->runCommand(id); break;
     case Cmd::PrintSetup: Prompt::notice(this, QStringLiteral("打印设置功能尚未提供。")); break;
     case Cmd::WordReport: Prompt::notice(this, QStringLiteral("生成Word报告功能尚未提供。")); break;
-    case Cmd::ExcelSheet: Prompt::notice(this, QStringLiteral("生成Excel报表功能尚未提供。")); break;
+    case Cmd::ExcelSheet: CExcelSheetCommand(m_doc, *this).run(); break;
     case Cmd::Undo: doc.undo(); break;
     case Cmd::EditPoint: doc.editPoint(); break;
     case Cmd::InsertAbove: doc.insertAbove(); break;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "DocumentJson.h"
+#include "XlsxCommand.h"
 #include "document/FileByteSource.h"
 #include "document/SondrelDoc.h"
 #include "transfer/ReceivedDataImport.h"
@@ -19,7 +20,8 @@ int usage(std::FILE* out)
                "  sondrel-cli dump FILE        print a measurement file as JSON\n"
                "  sondrel-cli convert IN OUT   read IN and save all its components to OUT\n"
                "                               (IN: a measurement file or a received-data file)\n"
-               "  sondrel-cli import FILE      print a received-data file's import as JSON\n",
+               "  sondrel-cli import FILE      print a received-data file's import as JSON\n"
+               "  sondrel-cli xlsx IN OUT      write the checked components of IN as a spreadsheet\n",
                out);
     return out == stdout ? kExitOk : kExitUsage;
 }
@@ -113,5 +115,7 @@ int main(int argc, char** argv)
         return convert(argv[2], argv[3]);
     if (command == "import" && argc == 3)
         return print(argv[2], loadReceived);
+    if (command == "xlsx" && argc == 4)
+        return XlsxCommand::run(argv[2], argv[3]);
     return usage(stderr);
 }

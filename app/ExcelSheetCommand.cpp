@@ -1,0 +1,135 @@
+#include "ExcelSheetCommand.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QProgressDialog>
+#include <QUrl>
+#include <atomic>
+#include <chrono>
+#include <future>
+
+#include "FileChooser.h"
+#include "MainFrm.h"
+#include "document/SondrelDoc.h"
+#include "platform/prompt/Prompt.h"
+#include "reports/ExcelSheet.h"
+#include "reports/XlsxSheetWriter.h"
+#include "views/WorkSpaceDlg.h"
+
+namespace {
+
+CExcelSheetCommand::Opener& opener()
+{
+    static CExcelSheetCommand::Opener current;
+    return current;
+}
+
+bool openWithDesktop(const QString& path)
+{
+    if (opener())
+        return opener()(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+// The checked lines of the component list, which mirror the check flags.
+std::vector<int32_t> checkedLines(CMainFrame& frame)
+{
+    std::vector<int32_t> lines;
+    const std::vector<bool> marks = frame.workspace()->marks();
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        if (marks[i])
+            lines.push_back(static_cast<int32_t>(i));
+    return lines;
+}
+
+constexpr int kShowProgressAfterMs = 400;
+constexpr auto kPollInterval = std::chrono::milliseconds(30);
+
+} // namespace
+
+void CExcelSheetCommand::setOpener(Opener opener)
+{
+    ::opener() = std::move(opener);
+}
+
+QString CExcelSheetCommand::proposedName(const QString& documentTitle)
+{
+    QString base = documentTitle;
+    if (base.endsWith(QStringLiteral(".lby"), Qt::CaseInsensitive))
+        base.chop(4);
+    return base + QStringLiteral(".xlsx");
+}
+
+void CExcelSheetCommand::run()
+{
+    if (m_doc.componentCount() == 0)
+        return;
+    // The worker reads this copy only; the document stays the UI thread's.
+    const ExcelSheet sheet(ExcelSheet::snapshot(m_doc, checkedLines(m_frame)));
+    if (!sheet.fitsInSheet()) {
+        Prompt::notice(&m_frame, QString::fromUtf8(ExcelSheet::kTooManyRowsMessage));
+        return;
+    }
+    const QString path = choosePath();
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!writeWithProgress(sheet, path, error)) {
+        if (!error.isEmpty())
+            Prompt::notice(&m_frame, QStringLiteral("生成Excel报表失败：%1").arg(error));
+        return;
+    }
+    if (!openWithDesktop(path))
+        Prompt::notice(&m_frame, QStringLiteral("Excel报表已保存到：\n%1\n没有找到可以打开它的程序，请用电子表格程序打开。")
+                                     .arg(QDir::toNativeSeparators(path)));
+}
+
+QString CExcelSheetCommand::choosePath() const
+{
+    CFileChooser::Request request;
+    request.save = true;
+    request.proposedName = proposedName(QString::fromStdString(m_doc.title()));
+    request.nameFilter = QStringLiteral("Excel 工作簿 (*.xlsx)");
+    request.defaultSuffix = QStringLiteral("xlsx");
+    request.documentPath = QString::fromStdString(m_doc.pathName());
+    return CFileChooser::choose(&m_frame, request);
+}
+
+// Runs the writer on a worker thread; a cancellable progress dialog shows up
+// when the writing takes a while. Returns false with an empty error when the
+// user cancelled.
+bool CExcelSheetCommand::writeWithProgress(const ExcelSheet& sheet, const QString& path, QString& error)
+{
+    std::atomic<int64_t> written{0};
+    std::atomic<bool> cancelled{false};
+    std::string reason;
+    const std::string target = path.toStdString();
+    auto done = std::async(std::launch::async, [&] {
+        return XlsxSheetWriter::write(sheet, target, &reason, [&](int64_t rows, int64_t) {
+            written = rows;
+            return !cancelled.load();
+        });
+    });
+
+    QProgressDialog progress(QStringLiteral("正在生成Excel报表……"), QStringLiteral("取消"), 0,
+                             static_cast<int>(sheet.rowCount()), &m_frame);
+    progress.setWindowTitle(Prompt::appTitle());
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(kShowProgressAfterMs);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    while (done.wait_for(kPollInterval) != std::future_status::ready) {
+        progress.setValue(static_cast<int>(written.load()));
+        if (progress.wasCanceled())
+            cancelled = true;
+        // Until the modal dialog shows, the window must not take input.
+        QCoreApplication::processEvents(progress.isVisible() ? QEventLoop::AllEvents
+                                                             : QEventLoop::ExcludeUserInputEvents);
+    }
+    const bool ok = done.get();
+    if (!ok && !cancelled)
+        error = QString::fromStdString(reason);
+    return ok;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// "生成Excel报表": writes the checked components' data sheet to an .xlsx file
+// the user chooses, on a worker thread behind a progress dialog, and opens
+// it with the desktop's spreadsheet program.
+#include <QString>
+#include <functional>
+
+class CMainFrame;
+class CSondrelDoc;
+
+class CExcelSheetCommand {
+public:
+    // Opens a written file with the desktop's default application; true when
+    // one took it. Tests replace it; an empty opener restores the desktop's.
+    using Opener = std::function<bool(const QString& path)>;
+    static void setOpener(Opener opener);
+
+    CExcelSheetCommand(CSondrelDoc& doc, CMainFrame& frame) : m_doc(doc), m_frame(frame) {}
+    void run();
+
+    // The name the save dialog proposes: the document's title without ".lby".
+    static QString proposedName(const QString& documentTitle);
+
+private:
+    QString choosePath() const;
+    bool writeWithProgress(const class ExcelSheet& sheet, const QString& path, QString& error);
+
+    CSondrelDoc& m_doc;
+    CMainFrame& m_frame;
+};

@@ -1,0 +1,177 @@
+#include "ExcelSheet.h"
+
+#include <algorithm>
+
+#include "document/ComponentRecord.h"
+#include "document/GbkCodec.h"
+#include "document/SondrelDoc.h"
+
+namespace {
+
+constexpr int32_t kColumnA = 0;
+constexpr int32_t kColumnB = 1;
+constexpr int32_t kColumnC = 2;
+constexpr double kLabelWidth = 20;
+constexpr double kPointWidth = 7;
+
+} // namespace
+
+ExcelSheet::Component ExcelSheet::snapshot(const ComponentRecord& record)
+{
+    Component c;
+    c.label = GbkCodec::toUtf8(record.nameBytes()) + "(" + GbkCodec::toUtf8(record.descriptionBytes()) + ")";
+    c.design = record.design;
+    const auto count = static_cast<std::size_t>(std::max(0, std::min(record.pointCount, record.capacity())));
+    c.values.assign(record.values.begin(), record.values.begin() + static_cast<std::ptrdiff_t>(count));
+    return c;
+}
+
+std::vector<int32_t> ExcelSheet::checkedIndices(const CSondrelDoc& doc)
+{
+    std::vector<int32_t> indices;
+    for (int32_t i = 0; i < doc.componentCount(); ++i)
+        if (doc.component(i).checkFlag != 0)
+            indices.push_back(i);
+    return indices;
+}
+
+std::vector<ExcelSheet::Component> ExcelSheet::snapshot(const CSondrelDoc& doc, const std::vector<int32_t>& indices)
+{
+    std::vector<Component> components;
+    components.reserve(indices.size());
+    for (int32_t i : indices)
+        if (doc.isValidComponent(i))
+            components.push_back(snapshot(doc.component(i)));
+    return components;
+}
+
+ExcelSheet::ExcelSheet(std::vector<Component> components) : m_components(std::move(components))
+{
+    for (const Component& c : m_components) {
+        const int64_t rows = blockRows(c.values.size());
+        m_blockRows += rows;
+        m_merges += rows > 1 ? 2 : 0;
+        m_points += static_cast<int64_t>(c.values.size());
+    }
+}
+
+int64_t ExcelSheet::blockRows(std::size_t pointCount)
+{
+    return pointCount == 0 ? 1 : static_cast<int64_t>((pointCount + kPointsPerRow - 1) / kPointsPerRow);
+}
+
+std::vector<SheetColumns> ExcelSheet::columns()
+{
+    const CellStyle plain{HAlign::Left, VAlign::Justify, 0};
+    return {{kColumnA, kColumnB, kLabelWidth, plain}, {kColumnC, kColumnCount - 1, kPointWidth, plain}};
+}
+
+SheetRange ExcelSheet::frame() const
+{
+    return {0, 0, static_cast<int32_t>(rowCount() - 1), kColumnCount - 1};
+}
+
+CellStyle ExcelSheet::styleAt(int64_t row, int32_t column, bool heading) const
+{
+    CellStyle style;
+    if (heading) {
+        style.horizontal = HAlign::Centre;
+        style.vertical = VAlign::Distributed;
+    }
+    if (row == 0)
+        style.edges |= EdgeTop;
+    if (row == rowCount() - 1)
+        style.edges |= EdgeBottom;
+    if (column == 0)
+        style.edges |= EdgeLeft;
+    if (column == kColumnCount - 1)
+        style.edges |= EdgeRight;
+    return style;
+}
+
+void ExcelSheet::setCell(Row& row, int32_t column, SheetCell::Kind kind, bool heading) const
+{
+    SheetCell& cell = row.cells[static_cast<std::size_t>(column)];
+    cell.kind = kind;
+    cell.text.clear();
+    cell.number = 0;
+    cell.style = styleAt(row.index, column, heading);
+    // An empty cell needs writing only when it carries part of the frame.
+    if (kind == SheetCell::Kind::None && cell.style.edges != 0)
+        cell.kind = SheetCell::Kind::Blank;
+}
+
+void ExcelSheet::fillHeading(Row& row) const
+{
+    using Kind = SheetCell::Kind;
+    if (row.index == 0) {
+        setCell(row, kColumnA, Kind::Text, true);
+        row.cells[kColumnA].text = "构件名称和描述";
+        setCell(row, kColumnB, Kind::Text, true);
+        row.cells[kColumnB].text = "设计厚度(mm)";
+        setCell(row, kColumnC, Kind::Text, true);
+        row.cells[kColumnC].text = "实 测 厚 度 (mm)";
+        for (int32_t col = kColumnC + 1; col < kColumnCount; ++col)
+            setCell(row, col, Kind::Blank, true);
+        row.mergesEndingHere = {{0, kColumnC, 0, kColumnCount - 1}};
+        return;
+    }
+    setCell(row, kColumnA, Kind::Blank, true);
+    setCell(row, kColumnB, Kind::Blank, true);
+    for (int32_t col = kColumnC; col < kColumnCount; ++col) {
+        setCell(row, col, Kind::Number);
+        row.cells[static_cast<std::size_t>(col)].number = col - kColumnC + 1;
+    }
+    row.mergesEndingHere = {{0, kColumnA, 1, kColumnA}, {0, kColumnB, 1, kColumnB}};
+}
+
+void ExcelSheet::fillBlockRow(Row& row, const Component& component, int64_t rowInBlock, int64_t rows) const
+{
+    using Kind = SheetCell::Kind;
+    if (rowInBlock == 0) {
+        setCell(row, kColumnA, Kind::Text);
+        row.cells[kColumnA].text = component.label;
+        setCell(row, kColumnB, Kind::Number);
+        row.cells[kColumnB].number = component.design;
+    } else {
+        // The later rows of a block belong to the merged label and design.
+        setCell(row, kColumnA, Kind::Blank);
+        setCell(row, kColumnB, Kind::Blank);
+    }
+    const std::size_t first = static_cast<std::size_t>(rowInBlock) * kPointsPerRow;
+    for (int32_t col = kColumnC; col < kColumnCount; ++col) {
+        const std::size_t point = first + static_cast<std::size_t>(col - kColumnC);
+        if (point < component.values.size()) {
+            setCell(row, col, Kind::Number);
+            row.cells[static_cast<std::size_t>(col)].number = component.values[point];
+        } else {
+            setCell(row, col, Kind::None);
+        }
+    }
+    row.mergesEndingHere.clear();
+    if (rows > 1 && rowInBlock == rows - 1) {
+        const auto start = static_cast<int32_t>(row.index - rowInBlock);
+        row.mergesEndingHere = {{start, kColumnA, row.index, kColumnA}, {start, kColumnB, row.index, kColumnB}};
+    }
+}
+
+bool ExcelSheet::forEachRow(const std::function<bool(const Row&)>& visit) const
+{
+    if (!fitsInSheet())
+        return false;
+    Row row;
+    for (row.index = 0; row.index < kHeadingRows; ++row.index) {
+        fillHeading(row);
+        if (!visit(row))
+            return false;
+    }
+    for (const Component& component : m_components) {
+        const int64_t rows = blockRows(component.values.size());
+        for (int64_t i = 0; i < rows; ++i, ++row.index) {
+            fillBlockRow(row, component, i, rows);
+            if (!visit(row))
+                return false;
+        }
+    }
+    return true;
+}

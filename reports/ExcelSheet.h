@@ -1,0 +1,74 @@
+#pragma once
+// The data sheet of the checked components as cells, merges, widths and a
+// frame: two heading rows, then one block of rows per component with six
+// points a row from column C to H and the component's label and design
+// merged down the block. Rows are produced one at a time, so a writer can
+// stream a sheet of millions of points.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SheetCell.h"
+
+class CSondrelDoc;
+struct ComponentRecord;
+
+class ExcelSheet {
+public:
+    static constexpr int32_t kColumnCount = 8;  // A to H
+    static constexpr int32_t kPointsPerRow = 6;
+    static constexpr int32_t kHeadingRows = 2;
+    static constexpr int64_t kMaxRows = 1048576;  // the most a spreadsheet holds
+    static constexpr const char* kSheetName = "ORVEX报表";
+    static constexpr const char* kTooManyRowsMessage =
+        "选中构件的测点太多：Excel工作表最多只能容纳1048576行，报表未生成。请减少选中的构件后重试。";
+
+    // What the sheet needs of one component, copied so that the sheet can be
+    // written while the document goes on changing.
+    struct Component {
+        std::string label;  // "name(description)", UTF-8
+        int32_t design = 0;
+        std::vector<int32_t> values;
+    };
+    static Component snapshot(const ComponentRecord& record);
+    // The components whose check flag is set, in document order.
+    static std::vector<int32_t> checkedIndices(const CSondrelDoc& doc);
+    static std::vector<Component> snapshot(const CSondrelDoc& doc, const std::vector<int32_t>& indices);
+
+    struct Row {
+        int32_t index = 0;  // from 0
+        std::array<SheetCell, kColumnCount> cells;
+        std::vector<SheetRange> mergesEndingHere;  // merges whose last row this is
+    };
+
+    explicit ExcelSheet(std::vector<Component> components);
+
+    const std::vector<Component>& components() const { return m_components; }
+    static std::vector<SheetColumns> columns();
+    // Heading rows plus every block's rows.
+    int64_t rowCount() const { return kHeadingRows + m_blockRows; }
+    bool fitsInSheet() const { return rowCount() <= kMaxRows; }
+    int64_t pointCount() const { return m_points; }
+    // The heading's three merges and two per block of more than one row.
+    int64_t mergeCount() const { return m_merges; }
+    SheetRange frame() const;
+    // Rows of a component's block: one per six points, at least one.
+    static int64_t blockRows(std::size_t pointCount);
+
+    // Calls `visit` for every row in order; stops early, returning false,
+    // when `visit` does. A sheet that does not fit is not visited at all.
+    bool forEachRow(const std::function<bool(const Row&)>& visit) const;
+
+private:
+    void fillHeading(Row& row) const;
+    void fillBlockRow(Row& row, const Component& component, int64_t rowInBlock, int64_t rows) const;
+    CellStyle styleAt(int64_t row, int32_t column, bool heading) const;
+    void setCell(Row& row, int32_t column, SheetCell::Kind kind, bool heading = false) const;
+
+    std::vector<Component> m_components;
+    int64_t m_blockRows = 0;
+    int64_t m_points = 0;
+    int64_t m_merges = 3;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// Writes a sheet's content as an .xlsx workbook. Rows stream to disk as they
+// are produced (constant memory), so a document of millions of points needs
+// no more memory than a small one. The file appears at the target only when
+// complete; on any failure or cancel nothing is left there.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class ExcelSheet;
+
+class XlsxSheetWriter {
+public:
+    static constexpr const char* kCancelledMessage = "已取消生成Excel报表。";
+
+    // Told the rows written so far and the rows in all; returning false
+    // cancels the writing.
+    using Progress = std::function<bool(int64_t rowsWritten, int64_t rowCount)>;
+
+    // Returns true when `utf8Path` holds the workbook; otherwise `error`
+    // tells the user why, in Chinese.
+    static bool write(const ExcelSheet& sheet, const std::string& utf8Path, std::string* error = nullptr,
+                      const Progress& progress = {});
+};

@@ -1,0 +1,302 @@
+// The data sheet written to .xlsx and read back: cells, merges, widths,
+// alignments and the frame, for the shapes of documents that matter.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+
+#include "DocFixture.h"
+#include "TempDir.h"
+#include "XlsxReader.h"
+#include "reports/ExcelSheet.h"
+#include "reports/XlsxSheetWriter.h"
+
+namespace {
+
+ComponentRecord component(const std::string& name, int32_t design, int points, bool checked,
+                          const std::string& description = "", int32_t first = 101)
+{
+    std::vector<int32_t> values;
+    for (int i = 0; i < points; ++i)
+        values.push_back(first + i);
+    ComponentRecord c = makeComponent(name, design, 8, -5, values);
+    GbkCodec::setField(c.description, ComponentRecord::kDescriptionWidth, description);
+    c.checkFlag = checked ? 1 : 0;
+    return c;
+}
+
+struct Case {
+    const char* title;
+    std::vector<ComponentRecord> components;
+    int lastRow;
+    std::vector<std::string> blockMerges;
+    std::map<std::string, std::string> values;  // cells that must hold these values (column A as text)
+    std::vector<std::string> empty;             // cells without a value
+};
+
+std::vector<Case> cases()
+{
+    return {
+        {"13 points make a block of three rows",
+         {component("B1", 120, 13, true, "slab")},
+         5,
+         {"A3:A5", "B3:B5"},
+         {{"A3", "B1(slab)"}, {"B3", "120"}, {"C3", "101"}, {"H3", "106"}, {"C4", "107"}, {"H4", "112"}, {"C5", "113"}},
+         {"D5", "H5", "A4", "B5"}},
+        {"no points take one row", {component("N", 100, 0, true)}, 3, {}, {{"A3", "N()"}, {"B3", "100"}}, {"C3", "H3"}},
+        {"6 and 7 points",
+         {component("S", 100, 6, true), component("T", 110, 7, true, "", 201)},
+         5,
+         {"A4:A5", "B4:B5"},
+         {{"A3", "S()"}, {"H3", "106"}, {"A4", "T()"}, {"B4", "110"}, {"C4", "201"}, {"H4", "206"}, {"C5", "207"}},
+         {"D5"}},
+        {"nothing checked", {component("U", 100, 4, false), component("V", 100, 9, false)}, 2, {}, {}, {"A3"}},
+        {"unchecked components leave no gap",
+         {component("P", 100, 1, true), component("Q", 100, 1, false), component("R", 100, 1, true, "", 301)},
+         4,
+         {},
+         {{"A3", "P()"}, {"A4", "R()"}, {"C4", "301"}},
+         {"A5"}},
+        {"design 0 is written as 0", {component("Z", 0, 2, true)}, 3, {}, {{"B3", "0"}, {"D3", "102"}}, {}},
+        {"a name like a formula stays text", {component("=1+1", 100, 1, true, "+2")}, 3, {}, {{"A3", "=1+1(+2)"}}, {}},
+    };
+}
+
+uint8_t frameEdges(int row, int column, int lastRow)
+{
+    uint8_t edges = 0;
+    if (row == 1)
+        edges |= EdgeTop;
+    if (row == lastRow)
+        edges |= EdgeBottom;
+    if (column == 0)
+        edges |= EdgeLeft;
+    if (column == 7)
+        edges |= EdgeRight;
+    return edges;
+}
+
+XlsxBook writeAndRead(const CSondrelDoc& doc, const TempDir& dir)
+{
+    const std::string path = dir.file("sheet.xlsx");
+    const ExcelSheet sheet(ExcelSheet::snapshot(doc, ExcelSheet::checkedIndices(doc)));
+    std::string error;
+    EXPECT_TRUE(XlsxSheetWriter::write(sheet, path, &error)) << error;
+    return readXlsx(path);
+}
+
+void expectHeadings(const XlsxBook& book)
+{
+    EXPECT_EQ(book.sheetName, "ORVEX报表");
+    EXPECT_EQ(book.cell("A1")->value, "构件名称和描述");
+    EXPECT_EQ(book.cell("B1")->value, "设计厚度(mm)");
+    EXPECT_EQ(book.cell("C1")->value, "实 测 厚 度 (mm)");
+    for (int col = 2; col < 8; ++col) {
+        const XlsxCell* c = book.cell(cellRef(2, col));
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->type, "");  // a number
+        EXPECT_EQ(c->value, std::to_string(col - 1));
+    }
+    for (const char* ref : {"A1", "A2", "B1", "B2", "C1", "H1"}) {
+        EXPECT_EQ(book.format(ref)->horizontal, "center") << ref;
+        EXPECT_EQ(book.format(ref)->vertical, "distributed") << ref;
+    }
+    for (const char* ref : {"C2", "H2"}) {
+        EXPECT_EQ(book.format(ref)->horizontal, "left") << ref;
+        EXPECT_EQ(book.format(ref)->vertical, "justify") << ref;
+    }
+    ASSERT_EQ(book.columns.size(), 2u);
+    EXPECT_EQ(book.columns[0].min, 1);
+    EXPECT_EQ(book.columns[0].max, 2);
+    EXPECT_NEAR(book.columns[0].width, 20, 1);  // the file holds the width plus the cell padding
+    EXPECT_EQ(book.columns[1].min, 3);
+    EXPECT_EQ(book.columns[1].max, 8);
+    EXPECT_NEAR(book.columns[1].width, 7, 1);
+    for (const XlsxColumn& c : book.columns) {
+        EXPECT_EQ(book.formats[std::size_t(c.style)].horizontal, "left");
+        EXPECT_EQ(book.formats[std::size_t(c.style)].vertical, "justify");
+    }
+}
+
+// Medium lines exactly along the outside of A1:H(lastRow), nowhere else.
+void expectFrame(const XlsxBook& book, int lastRow)
+{
+    for (int row = 1; row <= lastRow + 1; ++row)
+        for (int col = 0; col < 9; ++col) {
+            const std::string ref = cellRef(row, col);
+            const uint8_t expected = row <= lastRow && col < 8 ? frameEdges(row, col, lastRow) : 0;
+            const XlsxFormat* format = book.format(ref);
+            if (expected != 0) {
+                ASSERT_NE(format, nullptr) << ref;
+            }
+            const uint8_t medium = format ? format->mediumEdges : 0;
+            const uint8_t any = format ? format->anyEdges : 0;
+            EXPECT_EQ(medium, expected) << ref;
+            EXPECT_EQ(any, expected) << ref;
+        }
+}
+
+} // namespace
+
+TEST(XlsxSheet, CellsMergesAndFrameOfEachShape)
+{
+    for (Case& c : cases()) {
+        SCOPED_TRACE(c.title);
+        CSondrelDoc doc;
+        doc.replaceComponents(std::move(c.components));
+        TempDir dir;
+        const XlsxBook book = writeAndRead(doc, dir);
+        ASSERT_TRUE(book.ok) << book.error;
+        expectHeadings(book);
+        EXPECT_EQ(book.lastRow, c.lastRow);
+
+        std::vector<std::string> merges = {"C1:H1", "A1:A2", "B1:B2"};
+        merges.insert(merges.end(), c.blockMerges.begin(), c.blockMerges.end());
+        std::vector<std::string> got = book.merges;
+        std::sort(merges.begin(), merges.end());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, merges);
+        EXPECT_EQ(book.mergeCountAttribute, std::to_string(merges.size()));
+
+        for (const auto& [ref, value] : c.values) {
+            ASSERT_NE(book.cell(ref), nullptr) << ref;
+            EXPECT_EQ(book.cell(ref)->value, value) << ref;
+            EXPECT_EQ(book.cell(ref)->type, ref[0] == 'A' ? "inlineStr" : "") << ref;
+            EXPECT_EQ(book.format(ref)->horizontal, "left") << ref;
+            EXPECT_EQ(book.format(ref)->vertical, "justify") << ref;
+        }
+        for (const std::string& ref : c.empty)
+            EXPECT_TRUE(!book.cell(ref) || book.cell(ref)->value.empty()) << ref;
+        expectFrame(book, c.lastRow);
+    }
+}
+
+TEST(XlsxSheet, GbkNamesBecomeUnicodeText)
+{
+    ComponentRecord c = component("", 100, 1, true);
+    std::string gbk;
+    ASSERT_TRUE(GbkCodec::fromUtf8("楼板一", gbk));
+    GbkCodec::setField(c.name, ComponentRecord::kNameWidth, gbk);
+    ASSERT_TRUE(GbkCodec::fromUtf8("三层顶板", gbk));
+    GbkCodec::setField(c.description, ComponentRecord::kDescriptionWidth, gbk);
+    std::vector<ComponentRecord> records;
+    records.push_back(c);
+    CSondrelDoc doc;
+    doc.replaceComponents(std::move(records));
+    TempDir dir;
+    const XlsxBook book = writeAndRead(doc, dir);
+    ASSERT_TRUE(book.ok) << book.error;
+    EXPECT_EQ(book.cell("A3")->value, "楼板一(三层顶板)");
+}
+
+TEST(XlsxSheet, TooManyRowsIsRefusedBeforeAnythingIsWritten)
+{
+    std::vector<ExcelSheet::Component> fits(1), tooMany(1);
+    fits[0].values.resize(std::size_t(ExcelSheet::kMaxRows - 2) * 6);
+    tooMany[0].values.resize(fits[0].values.size() + 1);
+    EXPECT_TRUE(ExcelSheet(std::move(fits)).fitsInSheet());
+    const ExcelSheet sheet(std::move(tooMany));
+    EXPECT_EQ(sheet.rowCount(), ExcelSheet::kMaxRows + 1);
+    EXPECT_FALSE(sheet.fitsInSheet());
+
+    TempDir dir;
+    std::string error;
+    bool visited = false;
+    EXPECT_FALSE(XlsxSheetWriter::write(sheet, dir.file("big.xlsx"), &error, [&](int64_t, int64_t) {
+        visited = true;
+        return true;
+    }));
+    EXPECT_EQ(error, ExcelSheet::kTooManyRowsMessage);
+    EXPECT_FALSE(visited);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(XlsxSheet, CancelOrFailureLeavesNothingAndKeepsAnOldFile)
+{
+    std::vector<ExcelSheet::Component> components(1);
+    components[0].values.assign(100000, 150);
+    const ExcelSheet sheet(std::move(components));
+    TempDir dir;
+    const std::string target = dir.file("old.xlsx");
+    std::FILE* f = std::fopen(target.c_str(), "wb");
+    std::fputs("old", f);
+    std::fclose(f);
+
+    std::string error;
+    int64_t reported = 0;
+    EXPECT_FALSE(XlsxSheetWriter::write(sheet, target, &error, [&](int64_t done, int64_t total) {
+        EXPECT_EQ(total, sheet.rowCount());
+        reported = done;
+        return false;
+    }));
+    EXPECT_EQ(error, XlsxSheetWriter::kCancelledMessage);
+    EXPECT_GT(reported, 0);
+    EXPECT_EQ(TempDir::read(target).size(), 3u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+    error.clear();
+    EXPECT_FALSE(XlsxSheetWriter::write(sheet, dir.file("missing/x.xlsx"), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
+}
+
+TEST(XlsxSheet, MoreThan65535MergesAreAllCounted)
+{
+    std::vector<ExcelSheet::Component> components(32767);
+    for (ExcelSheet::Component& c : components) {
+        c.label = "k";
+        c.values = {1, 2, 3, 4, 5, 6, 7};
+    }
+    const ExcelSheet sheet(std::move(components));
+    ASSERT_EQ(sheet.mergeCount(), 65537);
+    TempDir dir;
+    const std::string path = dir.file("many.xlsx");
+    std::string error;
+    ASSERT_TRUE(XlsxSheetWriter::write(sheet, path, &error)) << error;
+    const XlsxBook book = readXlsx(path);
+    ASSERT_TRUE(book.ok) << book.error;
+    EXPECT_EQ(book.merges.size(), 65537u);
+    EXPECT_EQ(book.mergeCountAttribute, "65537");
+    EXPECT_EQ(book.merges.back(), "B65535:B65536");
+    EXPECT_EQ(book.cell("C65536")->value, "7");
+    EXPECT_EQ(book.sheetName, "ORVEX报表");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+namespace {
+
+int runCli(const std::string& args)
+{
+    const int raw = std::system((std::string(SONDREL_CLI) + " " + args + " 2>/dev/null").c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+} // namespace
+
+TEST(XlsxSheet, CommandLineWritesTheCheckedComponents)
+{
+    TempDir dir;
+    CSondrelDoc doc;
+    std::vector<ComponentRecord> records;
+    records.push_back(component("A", 100, 13, true));
+    records.push_back(component("B", 100, 2, false));
+    doc.replaceComponents(std::move(records));
+    const std::string in = dir.file("in.lby");
+    ASSERT_TRUE(doc.saveAll(in));
+    const std::string out = dir.file("out.xlsx");
+
+    EXPECT_EQ(runCli("xlsx " + in + " " + out), 0);
+    const XlsxBook book = readXlsx(out);
+    ASSERT_TRUE(book.ok) << book.error;
+    EXPECT_EQ(book.lastRow, 5);
+    EXPECT_EQ(book.cell("C5")->value, "113");
+
+    const std::string other = dir.file("other.xlsx");
+    EXPECT_EQ(runCli("xlsx " + in), 2);
+    EXPECT_EQ(runCli("xlsx " + dir.file("absent.lby") + " " + other), 1);
+    EXPECT_EQ(runCli("xlsx " + out + " " + other), 1);  // not a measurement file
+    EXPECT_EQ(runCli("xlsx " + in + " " + dir.file("no/such/dir.xlsx")), 1);
+    EXPECT_FALSE(std::filesystem::exists(other));
+}
