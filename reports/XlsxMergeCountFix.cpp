@@ -1,5 +1,7 @@
 #include "XlsxMergeCountFix.h"
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <unzip.h>
@@ -7,6 +9,7 @@
 #include <zip.h>
 
 #include "document/NativeFile.h"
+#include "platform/tempfolder/TempFolder.h"
 
 namespace {
 
@@ -116,11 +119,37 @@ bool copyAll(unzFile in, zipFile out, int64_t count)
     return patched;
 }
 
+bool copyOver(const std::string& from, const std::string& to)
+{
+    std::FILE* in = NativeFile::open(from, "rb");
+    if (!in)
+        return false;
+    std::FILE* out = NativeFile::open(to, "wb");
+    bool ok = out != nullptr;
+    std::vector<char> buffer(kChunk);
+    while (ok) {
+        const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), in);
+        if (n == 0) {
+            ok = !std::ferror(in);
+            break;
+        }
+        ok = std::fwrite(buffer.data(), 1, n, out) == n;
+    }
+    std::fclose(in);
+    if (out)
+        ok = std::fclose(out) == 0 && ok;
+    return ok;
+}
+
 } // namespace
 
+// The corrected copy is made in the user's private temporary folder and then
+// copied over the original: the original may be a staging path that allows
+// no file beside it (an unnamed file reached through /proc/self/fd).
 bool XlsxMergeCountFix::apply(const std::string& utf8Path, int64_t mergeCount)
 {
-    const std::string fixedPath = utf8Path + ".fix";
+    const std::string folder = TempFolder::path();
+    const std::string fixedPath = (folder.empty() ? utf8Path : folder + "sondrel-sheet-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())) + ".fix";
     unzFile in = unzOpen64(utf8Path.c_str());
     if (!in)
         return false;
@@ -129,13 +158,8 @@ bool XlsxMergeCountFix::apply(const std::string& utf8Path, int64_t mergeCount)
     unzClose(in);
     if (out)
         ok = zipClose(out, nullptr) == ZIP_OK && ok;
+    ok = ok && copyOver(fixedPath, utf8Path);
     std::error_code ec;
-    const auto fixed = NativeFile::toPath(fixedPath);
-    if (ok)
-        std::filesystem::rename(fixed, NativeFile::toPath(utf8Path), ec);
-    if (!ok || ec) {
-        std::filesystem::remove(fixed, ec);
-        return false;
-    }
-    return true;
+    std::filesystem::remove(NativeFile::toPath(fixedPath), ec);
+    return ok;
 }

@@ -11,7 +11,8 @@ class XlsxMergeCountFix {
 public:
     static constexpr int64_t kLargestCountWrittenRight = 65535;
 
-    // Rewrites the workbook at `utf8Path` in place (through a file beside
-    // it); false, with the file unchanged, when anything fails.
+    // Rewrites the workbook at `utf8Path` in place (through a copy in the
+    // private temporary folder); false when anything fails, and the caller
+    // then discards the workbook.
     static bool apply(const std::string& utf8Path, int64_t mergeCount);
 };
