@@ -16,7 +16,7 @@ class CSondrelView : public QWidget, public CCommandPane {
 public:
     // Below this the chart would have no room for its axes and numbers: the
     // window's panes give way first.
-    static constexpr int kMinimumHeight = 160;
+    static constexpr int kMinimumHeight = 200;
 
     explicit CSondrelView(CSondrelDoc& doc, QWidget* parent = nullptr);
 
