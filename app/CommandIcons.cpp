@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "CommandIds.h"
+#include "platform/commands/CommandIds.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "CommandTable.h"
 
-#include "CommandIds.h"
+#include "platform/commands/CommandIds.h"
 
 namespace {
 

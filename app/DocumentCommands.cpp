@@ -2,26 +2,29 @@
 
 #include <QString>
 
+#include "CommandSite.h"
 #include "FileChooser.h"
-#include "MainFrm.h"
-#include "document/PointData.h"
+#include "PointData.h"
+#include "WaitCursor.h"
 #include "document/SondrelDoc.h"
-#include "platform/gridctrl/GridCtrl.h"
 #include "platform/prompt/Prompt.h"
 #include "transfer/DataTransferCommand.h"
-#include "views/DataListView.h"
-#include "views/WorkSpaceDlg.h"
 
 bool CDocumentCommands::saveTo(const QString& path)
 {
     std::string error;
-    if (!m_doc.saveAll(path.toStdString(), &error)) {
-        Prompt::notice(&m_frame, QStringLiteral("保存文件失败：%1\n%2").arg(path, QString::fromStdString(error)));
+    bool saved = false;
+    {
+        const CWaitCursor wait;
+        saved = m_doc.saveAll(path.toStdString(), &error);
+    }
+    if (!saved) {
+        Prompt::notice(m_site.dialogParent(), QStringLiteral("保存文件失败：%1\n%2").arg(path, QString::fromStdString(error)));
         return false;
     }
     m_doc.setPathName(path.toStdString());
     m_doc.setModifiedFlag(false);
-    m_frame.documentSaved(path);
+    m_site.documentSaved(path);
     return true;
 }
 
@@ -38,35 +41,42 @@ bool CDocumentCommands::saveAs()
     request.save = true;
     request.proposedName = QString::fromStdString(m_doc.title());
     request.defaultSuffix = QStringLiteral("lby");
-    const QString path = CFileChooser::choose(&m_frame, request);
+    request.documentPath = QString::fromStdString(m_doc.pathName());
+    const QString path = CFileChooser::choose(m_site.dialogParent(), request);
     return !path.isEmpty() && saveTo(path);
 }
 
 void CDocumentCommands::saveChecked()
 {
     std::vector<int32_t> checked;
-    const std::vector<bool> marks = m_frame.workspace()->marks();
+    const std::vector<bool> marks = m_site.checkMarks();
     for (std::size_t i = 0; i < marks.size(); ++i)
         if (marks[i])
             checked.push_back(static_cast<int32_t>(i));
     if (checked.empty()) {
-        Prompt::notice(&m_frame, QStringLiteral("请选择要保存的构件！"));
+        Prompt::notice(m_site.dialogParent(), QStringLiteral("请选择要保存的构件！"));
         return;
     }
     CFileChooser::Request request;
     request.save = true;
     request.proposedName = QStringLiteral("测厚文件.lby");
     request.defaultSuffix = QStringLiteral("txt");
-    const QString path = CFileChooser::choose(&m_frame, request);
+    request.documentPath = QString::fromStdString(m_doc.pathName());
+    const QString path = CFileChooser::choose(m_site.dialogParent(), request);
     if (path.isEmpty())
         return;
-    if (!m_doc.saveComponents(path.toStdString(), checked))
-        Prompt::notice(&m_frame, QStringLiteral("文件打开失败!"));
+    bool saved = false;
+    {
+        const CWaitCursor wait;
+        saved = m_doc.saveComponents(path.toStdString(), checked);
+    }
+    if (!saved)
+        Prompt::notice(m_site.dialogParent(), QStringLiteral("文件打开失败!"));
 }
 
 bool CDocumentCommands::runPointDialog(int mode, int thickness, int number, int& outThickness, int& outNumber)
 {
-    CPointData dialog(&m_frame);
+    CPointData dialog(m_site.dialogParent());
     dialog.m_mode = mode;
     dialog.m_thickness = thickness;
     dialog.m_number = number;
@@ -110,7 +120,7 @@ bool CDocumentCommands::canDeletePoints() const
 {
     if (!m_doc.hasCurrent())
         return false;
-    const std::vector<int> rows = m_frame.table()->grid()->selectedRows();
+    const std::vector<int> rows = m_site.selectedTableRows();
     const int points = m_doc.component(m_doc.selection().current).pointCount;
     return !rows.empty() && rows.front() <= points;
 }
@@ -119,35 +129,39 @@ void CDocumentCommands::deletePoints()
 {
     if (m_doc.componentCount() < 1 || !m_doc.hasCurrent())
         return;
-    if (!Prompt::askYesNo(&m_frame, QStringLiteral("是否删除测点？")))
+    if (!Prompt::askYesNo(m_site.dialogParent(), QStringLiteral("是否删除测点？")))
         return;
+    const CWaitCursor wait;
     std::vector<int32_t> points;
-    for (int row : m_frame.table()->grid()->selectedRows())
+    for (int row : m_site.selectedTableRows())
         points.push_back(row - 1);
     m_doc.deletePoints(points);
 }
 
 bool CDocumentCommands::canDeleteComponents() const
 {
-    return !m_frame.workspace()->highlightedLines().empty() && m_doc.componentCount() > 0;
+    return !m_site.highlightedLines().empty() && m_doc.componentCount() > 0;
 }
 
 void CDocumentCommands::deleteComponents()
 {
     if (!canDeleteComponents())
         return;
-    if (!Prompt::askYesNo(&m_frame, QStringLiteral("是否删除构件？")))
+    if (!Prompt::askYesNo(m_site.dialogParent(), QStringLiteral("是否删除构件？")))
         return;
-    m_doc.deleteComponents(m_frame.workspace()->highlightedLines());
+    const CWaitCursor wait;
+    m_doc.deleteComponents(m_site.highlightedLines());
 }
 
 void CDocumentCommands::undo()
 {
-    if (m_doc.canUndo())
-        m_doc.undo();
+    if (!m_doc.canUndo())
+        return;
+    const CWaitCursor wait;
+    m_doc.undo();
 }
 
 void CDocumentCommands::dataTransfer()
 {
-    DataTransferCommand::run(m_doc, &m_frame, [this] { save(); });
+    DataTransferCommand::run(m_doc, m_site.dialogParent(), [this] { save(); });
 }

@@ -2,13 +2,13 @@
 // The commands the document carries out from the window: save, save as,
 // selective save, the five editing commands, undo and data transfer.
 // Each asks its questions through the prompt and calls the document.
-class CMainFrame;
+class CCommandSite;
 class QString;
 class CSondrelDoc;
 
 class CDocumentCommands {
 public:
-    CDocumentCommands(CSondrelDoc& doc, CMainFrame& frame) : m_doc(doc), m_frame(frame) {}
+    CDocumentCommands(CSondrelDoc& doc, CCommandSite& site) : m_doc(doc), m_site(site) {}
 
     bool save();
     bool saveAs();
@@ -29,5 +29,5 @@ private:
     bool runPointDialog(int mode, int thickness, int number, int& outThickness, int& outNumber);
 
     CSondrelDoc& m_doc;
-    CMainFrame& m_frame;
+    CCommandSite& m_site;
 };

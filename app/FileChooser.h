@@ -1,5 +1,8 @@
 #pragma once
 // The open and save file dialogs, with a seam for tests to answer them.
+// Every dialog starts in the folder of the current document; without one,
+// in the folder of the file last chosen (kept in the per-user settings);
+// without that, in the user's home folder, never the working folder.
 #include <QString>
 #include <functional>
 
@@ -17,8 +20,12 @@ public:
     using Script = std::function<QString(const Request&)>;
 
     static QString filter();
-    // The chosen file, or an empty string on cancel.
+    // The chosen file, or an empty string on cancel. Its folder becomes the
+    // folder last used.
     static QString choose(QWidget* parent, const Request& request);
+    // The folder a dialog for `request` opens in.
+    static QString startFolder(const Request& request);
+    static QString lastFolder();
     // Tests answer the dialogs through a script; an empty script restores them.
     static void setScript(Script script);
 };

@@ -3,10 +3,9 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
-#include <QUrl>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSplitter>
@@ -17,12 +16,14 @@
 
 #include "AboutDlg.h"
 #include "CommandIcons.h"
-#include "CommandIds.h"
+#include "platform/commands/CommandIds.h"
 #include "CommandTable.h"
 #include "DocumentCommands.h"
 #include "ExcelSheetCommand.h"
-#include "Sondrel.h"
+#include "FrameHost.h"
+#include "HelpWindow.h"
 #include "document/SondrelDoc.h"
+#include "platform/gridctrl/GridCtrl.h"
 #include "platform/prompt/Prompt.h"
 #include "views/CMYTabctrlBar.h"
 #include "views/CheckListBox.h"
@@ -42,6 +43,13 @@ const int kMenuCommands[] = {
     Cmd::ToggleList, Cmd::DataTransfer, Cmd::HelpTopics, Cmd::About,
 };
 
+// Commands after which the table shows the selected point's row.
+bool movesTheSelectedPoint(int id)
+{
+    return id == Cmd::EditPoint || id == Cmd::InsertAbove || id == Cmd::InsertBelow || id == Cmd::DeletePoints
+           || id == Cmd::Undo;
+}
+
 bool isRecentFile(int id)
 {
     return id >= Cmd::RecentFile1 && id <= Cmd::RecentFile4;
@@ -49,8 +57,8 @@ bool isRecentFile(int id)
 
 }  // namespace
 
-CMainFrame::CMainFrame(CSondrelApp& app, CSondrelDoc& doc)
-    : m_app(app), m_doc(doc), m_docCommands(std::make_unique<CDocumentCommands>(doc, *this))
+CMainFrame::CMainFrame(CFrameHost& app, CSondrelDoc& doc)
+    : m_app(app), m_doc(doc), m_docCommands(std::make_unique<CDocumentCommands>(doc, static_cast<CCommandSite&>(*this)))
 {
     setWindowIcon(CommandIcons::programIcon());
     buildPanes();
@@ -62,6 +70,7 @@ CMainFrame::CMainFrame(CSondrelApp& app, CSondrelDoc& doc)
     bindKeys();
     connectDocument();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocusChanged(now); });
+    qApp->installEventFilter(this);
     updateAllViews();
     m_wndWorkspace->panel()->rebuild();
 }
@@ -70,6 +79,7 @@ CMainFrame::~CMainFrame()
 {
     // The children still send signals while they are torn down.
     m_closing = true;
+    qApp->removeEventFilter(this);
     QObject::disconnect(qApp, nullptr, this, nullptr);
     m_wndWorkspace->disconnect(this);
     m_wndWorkspace->panel()->disconnect(this);
@@ -97,6 +107,7 @@ void CMainFrame::buildPanes()
     m_activePane = m_chart;
     m_chart->setFocus();
     connect(m_table, &CDataListView::gridSelectionChanged, this, &CMainFrame::updateCommandStates);
+    connect(m_chart, &CSondrelView::pointPicked, m_table, &CDataListView::revealSelectedPoint);
 }
 
 void CMainFrame::buildActions()
@@ -210,6 +221,21 @@ CWorkSpaceDlg* CMainFrame::workspace() const
     return m_wndWorkspace->panel();
 }
 
+std::vector<bool> CMainFrame::checkMarks() const
+{
+    return workspace()->marks();
+}
+
+std::vector<int32_t> CMainFrame::highlightedLines() const
+{
+    return workspace()->highlightedLines();
+}
+
+std::vector<int> CMainFrame::selectedTableRows() const
+{
+    return m_table->grid()->selectedRows();
+}
+
 QAction* CMainFrame::action(int id) const
 {
     const auto it = m_actions.find(id);
@@ -234,7 +260,7 @@ void CMainFrame::updateCaption()
 
 void CMainFrame::refreshRecentMenu()
 {
-    const QStringList& files = m_app.recentFiles().files();
+    const QStringList& files = m_app.recentFileNames();
     for (int i = 0; i < 4; ++i) {
         QAction* a = m_actions.at(Cmd::RecentFile1 + i);
         if (i < files.size()) {
@@ -313,7 +339,7 @@ bool CMainFrame::frameRule(int id) const
     case Cmd::Paste: return false;  // only the point table handles them
     default:
         if (isRecentFile(id))
-            return id - Cmd::RecentFile1 < m_app.recentFiles().files().size();
+            return id - Cmd::RecentFile1 < m_app.recentFileNames().size();
         return true;
     }
 }
@@ -344,6 +370,8 @@ bool CMainFrame::executeCommand(int id)
         pane->runCommand(id);
     else
         runCommand(id);
+    if (movesTheSelectedPoint(id))
+        m_table->revealSelectedPoint();
     updateCommandStates();
     updateCaption();
     return true;
@@ -391,14 +419,19 @@ void CMainFrame::runCommand(int id)
     }
 }
 
-// The help is the user's guide installed next to the program.
+// The help is the user's guide, shown in a window of the program's own that
+// stays open beside the main window.
 void CMainFrame::showHelp()
 {
-    const QString guide =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/doc/Sondrel/user-guide.md"));
-    if (QFileInfo::exists(guide) && QDesktopServices::openUrl(QUrl::fromLocalFile(guide)))
+    if (!m_help)
+        m_help = new CHelpWindow(this);
+    if (!m_help->load()) {
+        Prompt::notice(this, QStringLiteral("找不到用户指南 user-guide.md。"));
         return;
-    Prompt::notice(this, QStringLiteral("使用说明见用户指南 user-guide.md（随程序安装在 share/doc/Sondrel 中）。"));
+    }
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 void CMainFrame::focusPane(int delta)
@@ -434,8 +467,35 @@ void CMainFrame::applyPaneSizes()
 {
     const int innerTotal = std::max(m_inner->width(), kParameterWidth + 1);
     const int outerTotal = std::max(m_outer->height(), kUpperRowHeight + 1);
+    // In a small window the chart keeps its minimum height; the upper row gives way.
+    const int upper = std::max(std::min(kUpperRowHeight, outerTotal - CSondrelView::kMinimumHeight), 0);
     m_inner->setSizes({kParameterWidth, innerTotal - kParameterWidth});
-    m_outer->setSizes({kUpperRowHeight, outerTotal - kUpperRowHeight});
+    m_outer->setSizes({upper, outerTotal - upper});
+}
+
+// Undo and the clipboard keys are the window's commands wherever the focus
+// is: a text field would otherwise claim them for its own editing (the panel's
+// fields right after Enter applied a value, for one).
+bool CMainFrame::isCommandKey(const QKeyEvent& key) const
+{
+    const QKeySequence pressed(key.keyCombination());
+    for (const KeyBinding& binding : CommandTable::keyBindings()) {
+        const bool documentKey = binding.id == Cmd::Undo || binding.id == Cmd::Cut || binding.id == Cmd::Copy
+                                 || binding.id == Cmd::Paste;
+        if (documentKey && binding.key == pressed)
+            return true;
+    }
+    return false;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this && isCommandKey(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();  // not claimed: the shortcut goes to the window's key table
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

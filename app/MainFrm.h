@@ -7,28 +7,32 @@
 #include <map>
 #include <memory>
 
+#include "CommandSite.h"
+
 class CCommandPane;
 class CDataListView;
 class CDocumentCommands;
 class CMYTabctrlBar;
 class CParameterView;
-class CSondrelApp;
+class CFrameHost;
+class CHelpWindow;
 class CSondrelDoc;
 class CSondrelView;
 class CWorkSpaceDlg;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QSplitter;
 class QToolBar;
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, private CCommandSite {
     Q_OBJECT
 public:
     static constexpr int kParameterWidth = 250;
     static constexpr int kUpperRowHeight = 465;
 
-    CMainFrame(CSondrelApp& app, CSondrelDoc& doc);
+    CMainFrame(CFrameHost& app, CSondrelDoc& doc);
     ~CMainFrame() override;
 
     // Carries out a command when it is enabled; false when it is not.
@@ -40,7 +44,7 @@ public:
     void updateAllViews();
     void updateCaption();
     void refreshRecentMenu();
-    void documentSaved(const QString& path);
+    void documentSaved(const QString& path) override;
 
     QAction* action(int id) const;
     QToolBar* toolBar() const { return m_toolBar; }
@@ -53,6 +57,7 @@ public:
     QSplitter* outerSplitter() const { return m_outer; }
     QSplitter* innerSplitter() const { return m_inner; }
     CDocumentCommands& documentCommands() { return *m_docCommands; }
+    CHelpWindow* helpWindow() const { return m_help; }
 
     // Shows the window maximised; without a window manager to do that, it
     // takes the whole available screen itself.
@@ -63,6 +68,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // What the document's commands see of the window.
+    QWidget* dialogParent() override { return this; }
+    std::vector<bool> checkMarks() const override;
+    std::vector<int32_t> highlightedLines() const override;
+    std::vector<int> selectedTableRows() const override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -82,9 +95,10 @@ private:
     void onFocusChanged(QWidget* now);
     void focusPane(int delta);
     void showHelp();
+    bool isCommandKey(const QKeyEvent& key) const;
     int checkedLines() const;
 
-    CSondrelApp& m_app;
+    CFrameHost& m_app;
     CSondrelDoc& m_doc;
     std::unique_ptr<CDocumentCommands> m_docCommands;
     std::map<int, QAction*> m_actions;
@@ -98,6 +112,7 @@ private:
     QLabel* m_idle = nullptr;
     CMYTabctrlBar* m_wndWorkspace = nullptr;
     QMenu* m_fileMenu = nullptr;
+    CHelpWindow* m_help = nullptr;
     bool m_paneSizesSet = false;
     bool m_closing = false;
 };

@@ -3,6 +3,7 @@
 #include "DocumentCommands.h"
 #include "FileChooser.h"
 #include "MainFrm.h"
+#include "WaitCursor.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
 
@@ -67,7 +68,9 @@ void CSondrelApp::onFileOpen()
 {
     if (!saveModified())
         return;
-    const QString path = CFileChooser::choose(m_frame.get(), {});
+    CFileChooser::Request request;
+    request.documentPath = QString::fromStdString(m_doc->pathName());
+    const QString path = CFileChooser::choose(m_frame.get(), request);
     if (!path.isEmpty())
         openDocumentFile(path);
 }
@@ -86,7 +89,11 @@ void CSondrelApp::openRecent(int index)
 
 bool CSondrelApp::openDocumentFile(const QString& path)
 {
-    const CSondrelDoc::OpenResult result = m_doc->readFile(path.toStdString());
+    CSondrelDoc::OpenResult result = CSondrelDoc::OpenResult::OpenFailed;
+    {
+        const CWaitCursor wait;
+        result = m_doc->readFile(path.toStdString());
+    }
     if (result == CSondrelDoc::OpenResult::OpenFailed) {
         Prompt::notice(m_frame.get(), QStringLiteral("无法打开文件“%1”。").arg(path));
         return false;

@@ -6,12 +6,13 @@
 #include <QStringList>
 #include <memory>
 
+#include "FrameHost.h"
 #include "RecentFileList.h"
 
 class CMainFrame;
 class CSondrelDoc;
 
-class CSondrelApp : public QObject {
+class CSondrelApp : public QObject, public CFrameHost {
     Q_OBJECT
 public:
     CSondrelApp();
@@ -24,13 +25,13 @@ public:
     CSondrelDoc& document() { return *m_doc; }
     CMainFrame* mainFrame() const { return m_frame.get(); }
     const CRecentFileList& recentFiles() const { return m_recent; }
-    void addRecentFile(const QString& path);
+    const QStringList& recentFileNames() const override { return m_recent.files(); }
+    void addRecentFile(const QString& path) override;
 
-    // "将改动保存到 %1？": true when the caller may go on.
-    bool saveModified();
-    void onFileNew();
-    void onFileOpen();
-    void openRecent(int index);
+    bool saveModified() override;
+    void onFileNew() override;
+    void onFileOpen() override;
+    void openRecent(int index) override;
     // Reads a file into the document; false only when it cannot be opened.
     bool openDocumentFile(const QString& path);
 

@@ -2,11 +2,13 @@
 #include <QApplication>
 
 #include "CommandIcons.h"
+#include "QtTranslations.h"
 #include "Sondrel.h"
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    CQtTranslations::install(application);
     QApplication::setWindowIcon(CommandIcons::programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("sondrel"));
     CSondrelApp app;

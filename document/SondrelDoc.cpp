@@ -375,6 +375,21 @@ void CSondrelDoc::removePoint(ComponentRecord& c, int32_t index)
     --c.pointCount;
 }
 
+namespace {
+
+// Whether the k-th deletion removes index (indices[k] - k) of what the
+// earlier ones left, which is removing exactly `indices` from the original
+// when they ascend strictly inside 0 .. count - 1.
+bool strictlyAscendingWithin(const std::vector<int32_t>& indices, int32_t count)
+{
+    for (std::size_t k = 0; k < indices.size(); ++k)
+        if (indices[k] < 0 || indices[k] >= count || (k > 0 && indices[k] <= indices[k - 1]))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 void CSondrelDoc::deletePoints(const std::vector<int32_t>& pointIndices)
 {
     if (!hasCurrent())
@@ -384,18 +399,30 @@ void CSondrelDoc::deletePoints(const std::vector<int32_t>& pointIndices)
     if (pointIndices.empty())
         return;
     ComponentRecord& c = component(row);
-    for (std::size_t k = 0; k < pointIndices.size(); ++k)
-        removePoint(c, pointIndices[k] - int32_t(k));
+    if (strictlyAscendingWithin(pointIndices, c.pointCount)) {
+        // One pass instead of moving the tail once per deleted point.
+        std::size_t next = 0;
+        int32_t kept = 0;
+        for (int32_t i = 0; i < c.pointCount; ++i) {
+            if (next < pointIndices.size() && pointIndices[next] == i) {
+                ++next;
+                continue;
+            }
+            c.values[std::size_t(kept)] = c.values[std::size_t(i)];
+            c.numbers[std::size_t(kept)] = c.numbers[std::size_t(i)];
+            ++kept;
+        }
+        c.pointCount = kept;
+    } else {
+        for (std::size_t k = 0; k < pointIndices.size(); ++k)
+            removePoint(c, pointIndices[k] - int32_t(k));
+    }
     notifyChanged();
     m_modified = true;
 }
 
-void CSondrelDoc::deleteComponent(int32_t row)
+void CSondrelDoc::recordDeletedComponent(int32_t row, const ComponentRecord& c)
 {
-    if (!isValidComponent(row))
-        return;
-    ComponentRecord& c = component(row);
-    ensureUndoArrays(c.capacity());
     UndoSnapshot& s = m_undo.push();
     s.kind = UndoKind::ComponentDeleted;
     s.row = row;
@@ -409,6 +436,15 @@ void CSondrelDoc::deleteComponent(int32_t row)
     s.pointCount = c.pointCount;
     std::copy_n(c.values.begin(), c.pointCount, s.values.begin());
     std::copy_n(c.numbers.begin(), c.pointCount, s.numbers.begin());
+}
+
+void CSondrelDoc::deleteComponent(int32_t row)
+{
+    if (!isValidComponent(row))
+        return;
+    ComponentRecord& c = component(row);
+    ensureUndoArrays(c.capacity());
+    recordDeletedComponent(row, c);
 
     std::rotate(m_records.begin() + row, m_records.begin() + row + 1, m_records.begin() + m_count);
     component(m_count - 1).releasePoints();
@@ -418,12 +454,67 @@ void CSondrelDoc::deleteComponent(int32_t row)
         --m_selection.current;
 }
 
+// The same records, selection and undo steps as deleting the components one
+// after the other, in time linear in the number of components: deleting one
+// at a time moves every later record once per deletion.
+void CSondrelDoc::deleteAscendingComponents(const std::vector<int32_t>& lines)
+{
+    const std::size_t n = std::size_t(m_count);
+    std::vector<bool> deleted(n, false);
+    // The undo arrays grow at most once: at the first deletion that needs
+    // longer arrays, to the longest of the components still there then.
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (component(lines[k]).capacity() > m_undo.arrayLength()) {
+            int32_t longest = 0;
+            for (std::size_t i = 0; i < n; ++i)
+                if (!deleted[i])
+                    longest = std::max(longest, m_records[i].capacity());
+            m_undo.growArrays(longest);
+            break;
+        }
+        deleted[std::size_t(lines[k])] = true;
+    }
+    // Only the newest snapshots survive in a full history.
+    const std::size_t firstKept = lines.size() > std::size_t(UndoHistory::kSlots)
+                                      ? lines.size() - std::size_t(UndoHistory::kSlots)
+                                      : 0;
+    for (std::size_t k = firstKept; k < lines.size(); ++k)
+        recordDeletedComponent(lines[k] - int32_t(k), component(lines[k]));
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (m_selection.current >= lines[k] - int32_t(k))
+            --m_selection.current;
+
+    std::fill(deleted.begin(), deleted.end(), false);
+    for (int32_t line : lines)
+        deleted[std::size_t(line)] = true;
+    std::vector<ComponentRecord> removed;
+    removed.reserve(lines.size());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (deleted[i])
+            removed.push_back(std::move(m_records[i]));
+        else
+            m_records[kept++] = std::move(m_records[i]);
+    }
+    // Each deleted record went to the end of those in use, so they lie past
+    // the count in reverse order, without points.
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it) {
+        it->releasePoints();
+        m_records[kept++] = std::move(*it);
+    }
+    m_count -= int32_t(lines.size());
+}
+
 void CSondrelDoc::deleteComponents(const std::vector<int32_t>& lines)
 {
     if (lines.empty() || m_count < 1)
         return;
-    for (std::size_t k = 0; k < lines.size(); ++k)
-        deleteComponent(lines[k] - int32_t(k));
+    if (strictlyAscendingWithin(lines, m_count)) {
+        deleteAscendingComponents(lines);
+    } else {
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            deleteComponent(lines[k] - int32_t(k));
+    }
     refreshList();
     notifyChanged();
     m_modified = true;

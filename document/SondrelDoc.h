@@ -121,6 +121,8 @@ private:
     bool insertWithoutNotice(int32_t thickness, int32_t number, int32_t position, int32_t row = -1);
     void ensureUndoArrays(int32_t capacity);
     void removePoint(ComponentRecord& record, int32_t index);
+    void recordDeletedComponent(int32_t row, const ComponentRecord& record);
+    void deleteAscendingComponents(const std::vector<int32_t>& lines);
     void undoComponentDeleted(const UndoSnapshot& s);
     void undoRequirements(const UndoSnapshot& s);
     void undoPoints(const UndoSnapshot& s);

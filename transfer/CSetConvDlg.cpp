@@ -79,6 +79,11 @@ void CSetConvDlg::buildControls()
     m_cancelButton->setObjectName("2");
     m_progress = new QProgressBar(this);
     m_progress->setTextVisible(false);
+    // Its place is kept while hidden, so the dialog keeps its size (and 取消
+    // its place under the pointer) when a transfer starts.
+    QSizePolicy keepPlace = m_progress->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_progress->setSizePolicy(keepPlace);
     m_progress->setVisible(false);
 
     auto* grid = new QGridLayout;

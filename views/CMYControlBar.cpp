@@ -46,7 +46,8 @@ QWidget* CMyControlBar::buildCaption(const QString& title, const QPixmap& hideIm
     row->setContentsMargins(4, 2, 2, 2);
     row->setSpacing(1);
     auto* label = new QLabel(title, caption);
-    label->setEnabled(false);
+    // The caption reads as a caption; a press on it still drags the bar.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label, 1);
     m_hide = new CMYButton(QIcon(hideImage), QStringLiteral("隐藏构件列表"), caption);
     m_float = new CMYButton(QIcon(floatImage()), QStringLiteral("浮动构件列表"), caption);

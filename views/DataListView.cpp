@@ -3,7 +3,7 @@
 #include <QItemSelectionModel>
 #include <QScrollBar>
 
-#include "app/CommandIds.h"
+#include "platform/commands/CommandIds.h"
 #include "document/SondrelDoc.h"
 #include "platform/gridctrl/GridCtrl.h"
 
@@ -39,15 +39,24 @@ CDataListView::CDataListView(CSondrelDoc& doc, QWidget* parent)
 
 void CDataListView::onUpdate()
 {
+    // The same component keeps the place the user scrolled to; another
+    // one starts at the top-left corner.
+    const bool sameComponent = m_doc.selection().current == m_shownComponent;
+    const QPoint place = m_grid->scrollPosition();
     m_grid->reload();
     const int s = m_doc.selection().selectedPoint;
     if (s >= 0 && s < gridRowCount())
         m_grid->setSelectedRange({s + 1, 0, s + 1, kColumns - 1});
-    // Every change starts the table afresh at its top-left corner, even when
-    // the selected point's row lies further down: selecting must not scroll.
-    m_grid->scrollToTop();
-    m_grid->horizontalScrollBar()->setValue(0);
+    m_grid->setScrollPosition(sameComponent ? place : QPoint(0, 0));
+    m_shownComponent = m_doc.selection().current;
     emit gridSelectionChanged();
+}
+
+void CDataListView::revealSelectedPoint()
+{
+    const int s = m_doc.selection().selectedPoint;
+    if (s >= 0 && s < gridRowCount())
+        m_grid->ensureRowVisible(s + 1);
 }
 
 int CDataListView::gridRowCount() const

@@ -4,6 +4,7 @@
 // under a header row, followed by 40 empty rows. The grid reads the cells
 // from this view when it paints them, so a change only resets the model.
 #include <QWidget>
+#include <cstdint>
 
 #include "CommandPane.h"
 #include "platform/gridctrl/GridCellSource.h"
@@ -20,6 +21,9 @@ public:
 
     // The view's part of the document's change notification: rebuild.
     void onUpdate();
+    // Scrolls the selected point's row into view (after the point was picked
+    // in the chart or edited).
+    void revealSelectedPoint();
     CGridCtrl* grid() const { return m_grid; }
 
     int gridRowCount() const override;
@@ -41,4 +45,5 @@ private:
 
     CSondrelDoc& m_doc;
     CGridCtrl* m_grid;
+    int32_t m_shownComponent = -2;  // the component the table showed last
 };

@@ -49,6 +49,10 @@ bool FieldValidation::readText(QWidget* parent, QLineEdit* field, int32_t maxByt
     if (!GbkCodec::fromUtf8(field->text().toStdString(), gbk)) {
         // The file keeps GBK only; a character it cannot hold would be lost.
         refuse(parent, field, QStringLiteral("描述信息中有无法保存的字符。"));
+        int length = 0;
+        const int at = unholdableAt(field->text(), &length);
+        if (at >= 0)
+            field->setSelection(at, length);
         return false;
     }
     member = gbk;
@@ -57,6 +61,21 @@ bool FieldValidation::readText(QWidget* parent, QLineEdit* field, int32_t maxByt
         return false;
     }
     return true;
+}
+
+int FieldValidation::unholdableAt(const QString& text, int* length)
+{
+    std::string gbk;
+    for (int i = 0; i < text.size();) {
+        const int width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        if (!GbkCodec::fromUtf8(text.mid(i, width).toStdString(), gbk)) {
+            if (length)
+                *length = width;
+            return i;
+        }
+        i += width;
+    }
+    return -1;
 }
 
 std::string FieldValidation::clampGbk(const std::string& gbk, std::size_t maxBytes)

@@ -19,7 +19,12 @@ public:
     // a number out of range is stored and then refused. false after the message.
     static bool readInt(QWidget* parent, QLineEdit* field, int32_t low, int32_t high, int32_t& member);
     // Reads GBK text into `member`; longer than maxBytes is stored and refused.
+    // A text GBK cannot hold is refused with the first such character
+    // selected in the field, `member` unchanged.
     static bool readText(QWidget* parent, QLineEdit* field, int32_t maxBytes, std::string& member);
+    // Where the first character GBK cannot hold starts in `text`, and how
+    // many UTF-16 units it takes; -1 when GBK holds all of it.
+    static int unholdableAt(const QString& text, int* length = nullptr);
 
     // The first bytes of GBK text up to maxBytes, never splitting a character.
     static std::string clampGbk(const std::string& gbk, std::size_t maxBytes);

@@ -22,6 +22,10 @@ enum Field {
     OverRate = 1014, UnderRate = 1015
 };
 constexpr int kLimit = 500;
+// Rows and gaps small enough that every field fits the upper row of the
+// default window (465 pixels) without scrolling.
+constexpr int kRowHeight = 22;
+constexpr int kRowGap = 3;
 constexpr int kDescriptionBytes = 255;
 constexpr int kEditable[] = {Description, Design, Plus, Minus};
 constexpr int kFigures[] = {Mean, Maximum, Minimum, MaxDeviation, MinDeviation, Count, Rate, OverRate, UnderRate};
@@ -47,17 +51,38 @@ QLineEdit* CParameterView::addField(QFormLayout* form, int id, const char* label
     auto* edit = new QLineEdit;
     edit->setObjectName(QStringLiteral("field%1").arg(id));
     edit->setReadOnly(!editable);
+    edit->setFixedHeight(kRowHeight);
+    if (!editable) {
+        // Figures look like what they are: shown, not typed in.
+        QPalette figures = edit->palette();
+        figures.setColor(QPalette::Base, figures.color(QPalette::Window));
+        edit->setPalette(figures);
+        edit->setFocusPolicy(Qt::ClickFocus);
+    }
     form->addRow(QString::fromUtf8(label), edit);
     m_fields[id - 1000] = edit;
     return edit;
+}
+
+QFormLayout* CParameterView::compactForm(QGroupBox* group)
+{
+    auto* form = new QFormLayout(group);
+    form->setContentsMargins(6, 2, 6, 4);
+    form->setVerticalSpacing(kRowGap);
+    form->setHorizontalSpacing(4);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    return form;
 }
 
 QWidget* CParameterView::buildForm()
 {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(4, 2, 4, 2);
+    column->setSpacing(2);
     auto* requirements = new QGroupBox(QStringLiteral("构件要求"));
-    auto* reqForm = new QFormLayout(requirements);
+    QFormLayout* reqForm = compactForm(requirements);
     QLineEdit* description = addField(reqForm, Description, "描述信息：", true);
     description->setMaxLength(kDescriptionBytes);
     description->setValidator(new GbkLengthValidator(kDescriptionBytes, description));
@@ -67,17 +92,18 @@ QWidget* CParameterView::buildForm()
     m_apply = new QPushButton(QStringLiteral("确定"));
     m_apply->setObjectName(QStringLiteral("button1016"));
     m_apply->setAutoDefault(false);
+    m_apply->setFixedHeight(kRowHeight);
     connect(m_apply, &QPushButton::clicked, this, &CParameterView::apply);
     reqForm->addRow(QString(), m_apply);
     auto* results = new QGroupBox(QStringLiteral("测试结果"));
-    auto* resForm = new QFormLayout(results);
+    QFormLayout* resForm = compactForm(results);
     addField(resForm, Mean, "平均值(mm)：", false);
     addField(resForm, Maximum, "最大值(mm)：", false);
     addField(resForm, Minimum, "最小值(mm)：", false);
     addField(resForm, MaxDeviation, "最大正偏差：", false);
     addField(resForm, MinDeviation, "最大负偏差：", false);
     auto* summary = new QGroupBox(QStringLiteral("结果统计"));
-    auto* sumForm = new QFormLayout(summary);
+    QFormLayout* sumForm = compactForm(summary);
     addField(sumForm, Count, "测点数：", false);
     addField(sumForm, Rate, "合格率：", false);
     addField(sumForm, OverRate, "正偏差超标率：", false);
@@ -125,6 +151,7 @@ void CParameterView::onUpdate()
 void CParameterView::showMembers()
 {
     field(Description)->setText(gbkToText(m_description));
+    field(Description)->setCursorPosition(0);  // a long description shows its beginning
     field(Design)->setText(QString::number(m_design));
     field(Plus)->setText(QString::number(m_plus));
     field(Minus)->setText(QString::number(m_minus));
@@ -151,21 +178,34 @@ void CParameterView::showStatistics()
 
 // Reads the fields in order; the first that fails ends the reading, the
 // later ones keep their previous values.
-void CParameterView::readFields()
+// Returns false when the description holds a character GBK cannot hold:
+// the typed text then stays in its field for the user to mend.
+bool CParameterView::readFields()
 {
-    (void)(FieldValidation::readInt(this, field(Design), 0, kLimit, m_design)
-        && FieldValidation::readInt(this, field(Plus), 0, kLimit, m_plus)
-        && FieldValidation::readInt(this, field(Minus), -kLimit, 0, m_minus)
-        && FieldValidation::readText(this, field(Description), kDescriptionBytes, m_description));
+    const bool numbers = FieldValidation::readInt(this, field(Design), 0, kLimit, m_design)
+                         && FieldValidation::readInt(this, field(Plus), 0, kLimit, m_plus)
+                         && FieldValidation::readInt(this, field(Minus), -kLimit, 0, m_minus);
+    if (!numbers || FieldValidation::readText(this, field(Description), kDescriptionBytes, m_description))
+        return true;
+    return FieldValidation::unholdableAt(field(Description)->text()) < 0;
 }
 
 void CParameterView::apply()
 {
-    readFields();
+    const bool descriptionHeld = readFields();
+    QLineEdit* description = field(Description);
+    const QString typed = description->text();
+    const int selectedFrom = description->selectionStart();
+    const int selected = int(description->selectedText().size());
     m_description = FieldValidation::clampGbk(m_description, kDescriptionBytes);
     m_design = std::clamp(m_design, 0, kLimit);
     m_plus = std::clamp(m_plus, 0, kLimit);
     m_minus = std::clamp(m_minus, -kLimit, 0);
     showMembers();
     m_doc.applyRequirements(m_description, m_design, m_plus, m_minus);
+    if (!descriptionHeld) {
+        description->setText(typed);
+        description->setSelection(selectedFrom, selected);
+        description->setFocus();
+    }
 }

@@ -7,6 +7,8 @@
 #include "CommandPane.h"
 
 class CSondrelDoc;
+class QFormLayout;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -31,8 +33,9 @@ protected:
 
 private:
     QWidget* buildForm();
-    QLineEdit* addField(class QFormLayout* form, int id, const char* label, bool editable);
-    void readFields();
+    static QFormLayout* compactForm(QGroupBox* group);
+    QLineEdit* addField(QFormLayout* form, int id, const char* label, bool editable);
+    bool readFields();
     void showMembers();
     void showStatistics();
 

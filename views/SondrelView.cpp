@@ -1,11 +1,14 @@
 #include "SondrelView.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "app/CommandIds.h"
+#include "platform/commands/CommandIds.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
 
@@ -21,6 +24,17 @@ QRect boxOf(const ChartRect& r)
 {
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
+
+QFont labelFont()
+{
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(10);
+    font.setWeight(QFont::Thin);
+    return font;
+}
+
+// A little room between neighbouring numbers.
+constexpr int kNumberGap = 4;
 
 QPen limitPen(LimitStyle style)
 {
@@ -38,6 +52,7 @@ CSondrelView::CSondrelView(CSondrelDoc& doc, QWidget* parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     setFocusPolicy(Qt::StrongFocus);
+    setMinimumHeight(kMinimumHeight);
     m_scrollBar->setGeometry(10, 10, 290, 20);
     m_scrollBar->hide();
     m_scrollBar->setSingleStep(1);
@@ -54,6 +69,25 @@ void CSondrelView::relayout()
 {
     m_layout = ChartGeometry::compute(m_doc, width(), height());
     placeScrollBar();
+    chooseNumberStride();
+}
+
+// The widest number shown is the last one's; the stride is the smallest of
+// 1, 2, 5, 10, 20, 50, ... whose spacing holds it.
+void CSondrelView::chooseNumberStride()
+{
+    m_numberStride = 1;
+    if (m_layout.points.empty() || m_layout.step <= 0)
+        return;
+    const QFontMetrics metrics(labelFont());
+    const int widest = metrics.horizontalAdvance(QString::fromStdString(m_layout.points.back().number.text)) + kNumberGap;
+    for (int32_t decade = 1; m_numberStride * m_layout.step < widest; decade *= 10) {
+        for (int32_t factor : {1, 2, 5}) {
+            m_numberStride = factor * decade;
+            if (m_numberStride * m_layout.step >= widest)
+                return;
+        }
+    }
 }
 
 void CSondrelView::placeScrollBar()
@@ -93,6 +127,15 @@ void CSondrelView::resizeEvent(QResizeEvent* event)
     relayout();
 }
 
+// The wheel pages the points the way the scroll bar under the chart does.
+void CSondrelView::wheelEvent(QWheelEvent* event)
+{
+    if (m_scrollBar->isVisible())
+        QCoreApplication::sendEvent(m_scrollBar, event);
+    else
+        QWidget::wheelEvent(event);
+}
+
 void CSondrelView::mousePressEvent(QMouseEvent* event)
 {
     // Only the left button picks a point; the others pass straight on.
@@ -102,6 +145,7 @@ void CSondrelView::mousePressEvent(QMouseEvent* event)
     if (nearest >= 0) {
         m_doc.selection().selectedPoint = m_layout.firstVisible + nearest;
         m_doc.notifyChanged();
+        emit pointPicked();
     }
     QWidget::mousePressEvent(event);
 }
@@ -129,10 +173,7 @@ void CSondrelView::paintEvent(QPaintEvent*)
     if (!m_layout.drawn)
         return;
     QPainter p(this);
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(10);
-    font.setWeight(QFont::Thin);
-    p.setFont(font);
+    p.setFont(labelFont());
     drawReferenceLines(p);
     drawAxes(p);
     drawTicksAndLabels(p);
@@ -189,7 +230,9 @@ void CSondrelView::drawPoints(QPainter& p) const
     for (const PlottedPoint& pt : m_layout.points) {
         const QColor colour = pt.qualified ? kGreen : kRed;
         p.setPen(colour);
-        p.drawText(boxOf(pt.number.box), Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(pt.number.text));
+        if (numberShown(pt))
+            p.drawText(boxOf(pt.number.box), Qt::AlignCenter | Qt::TextSingleLine,
+                       QString::fromStdString(pt.number.text));
         p.setBrush(Qt::white);
         if (pt.selected) {
             p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);

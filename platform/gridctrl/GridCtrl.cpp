@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 
 #include "GridCellSource.h"
@@ -38,6 +39,30 @@ void CGridCtrl::setCellSource(const CGridCellSource* source)
 void CGridCtrl::reload()
 {
     m_model->reload();
+}
+
+QPoint CGridCtrl::scrollPosition() const
+{
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void CGridCtrl::setScrollPosition(const QPoint& position)
+{
+    // The bars learn the new extent only at the next layout; do it now so
+    // that the position is not clamped to the old one.
+    updateGeometries();
+    horizontalScrollBar()->setValue(position.x());
+    verticalScrollBar()->setValue(position.y());
+}
+
+void CGridCtrl::ensureRowVisible(int row)
+{
+    if (row < 1 || row > model()->rowCount())
+        return;
+    updateGeometries();
+    const int across = horizontalScrollBar()->value();
+    scrollTo(model()->index(row - 1, 0), QAbstractItemView::EnsureVisible);
+    horizontalScrollBar()->setValue(across);
 }
 
 void CGridCtrl::setColumnWidthPx(int column, int width)

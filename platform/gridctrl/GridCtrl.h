@@ -29,6 +29,12 @@ public:
     void setRowHeightPx(int height);
     void setHeaderRowHeightPx(int height);
 
+    // Where the grid is scrolled to (pixels), and back there after a reload.
+    QPoint scrollPosition() const;
+    void setScrollPosition(const QPoint& position);
+    // Scrolls the least that makes the row (grid coordinates) fully visible.
+    void ensureRowVisible(int row);
+
     void setSelectedRange(const CGridCellRange& range);
     CGridCellRange selectedCellRange() const;
     bool isCellSelected(int row, int column) const;

@@ -149,6 +149,68 @@ TEST_F(EditingTest, DeletingComponentsKeepsTheCurrentIndexOnItsComponent)
     }
 }
 
+// Deleting many components at once gives the records, the selection and the
+// undo steps that deleting them one after the other gives, also when the
+// undo arrays must grow and the history overflows.
+TEST_F(EditingTest, DeletingManyComponentsMatchesDeletingThemOneByOne)
+{
+    const auto fill = [](CSondrelDoc& d) {
+        fillDocument(d, 300, 3);
+        d.component(40).setCapacity(9);  // longer than the undo arrays
+        d.component(250).setCapacity(12);
+        d.selection().current = 200;
+    };
+    std::vector<int32_t> lines;
+    for (int32_t i = 0; i < 300; ++i)
+        if (i % 3 != 1 || i > 250)
+            lines.push_back(i);
+    fill(doc);
+    CSondrelDoc oneByOne;
+    fill(oneByOne);
+
+    doc.deleteComponents(lines);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        oneByOne.deleteComponent(lines[k] - int32_t(k));
+
+    const auto everyRecord = [](const CSondrelDoc& d) {
+        std::vector<std::string> out;
+        for (int32_t i = 0; i < d.recordArrayLength(); ++i)
+            out.push_back(std::string(d.component(i).nameBytes()) + "/" + std::to_string(d.component(i).capacity()));
+        return out;
+    };
+    EXPECT_EQ(everyRecord(doc), everyRecord(oneByOne));
+    EXPECT_EQ(doc.componentCount(), oneByOne.componentCount());
+    EXPECT_EQ(doc.selection().current, oneByOne.selection().current);
+    EXPECT_EQ(doc.undoHistory().arrayLength(), oneByOne.undoHistory().arrayLength());
+    ASSERT_EQ(doc.undoHistory().count(), oneByOne.undoHistory().count());
+    while (oneByOne.canUndo()) {
+        doc.undo();
+        oneByOne.undo();
+        ASSERT_EQ(names(doc), names(oneByOne));
+        ASSERT_EQ(doc.selection().current, oneByOne.selection().current);
+        const int32_t row = doc.selection().current;
+        ASSERT_EQ(values(doc, row), values(oneByOne, row));
+        ASSERT_EQ(doc.component(row).capacity(), oneByOne.component(row).capacity());
+    }
+}
+
+TEST_F(EditingTest, DeletingManyPointsKeepsTheOthersInOrder)
+{
+    fillDocument(doc, 1, 1000);
+    std::vector<int32_t> doomed;
+    std::vector<int32_t> left;
+    for (int32_t i = 0; i < 1000; ++i)
+        (i % 7 == 0 || i > 900 ? doomed : left).push_back(100 + i);
+    std::vector<int32_t> indices;
+    for (int32_t v : doomed)
+        indices.push_back(v - 100);
+    doc.deletePoints(indices);
+    EXPECT_EQ(values(doc, 0), left);
+    EXPECT_EQ(doc.undoHistory().count(), 1);
+    doc.undo();
+    EXPECT_EQ(int32_t(values(doc, 0).size()), 1000);
+}
+
 TEST_F(EditingTest, CommandsWithoutTargetsDoNothing)
 {
     doc.editPoint(1, 1);

@@ -1,5 +1,7 @@
 // The chart's numbers (geometry without widgets) and the view's click and paging.
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <climits>
 
 #include "UiFixture.h"
 #include "views/ChartGeometry.h"
@@ -150,6 +152,63 @@ TEST_F(ChartViewTest, ScrollBarPagesByOneScreenAndResetsForAnotherComponent)
     EXPECT_EQ(doc().selection().current, 1);
     EXPECT_EQ(bar->value(), 0);
     EXPECT_EQ(chart()->layout().points.front().index, 0);
+}
+
+TEST_F(ChartViewTest, NumbersNeverOverlapAndWideOnesAreThinned)
+{
+    const QFontMetrics metrics([] {
+        QFont font(QStringLiteral("宋体"));
+        font.setPixelSize(10);
+        return font;
+    }());
+    const auto shownDoNotOverlap = [&] {
+        int previousRight = INT_MIN;
+        for (const PlottedPoint& pt : chart()->layout().points) {
+            if (!chart()->numberShown(pt))
+                continue;
+            const int width = metrics.horizontalAdvance(QString::fromStdString(pt.number.text));
+            if (pt.x - width / 2 <= previousRight)
+                return false;
+            previousRight = pt.x + (width + 1) / 2;
+        }
+        return true;
+    };
+    EXPECT_EQ(chart()->numberStride(), 1);  // three digits fit at step 25
+    EXPECT_TRUE(shownDoNotOverlap());
+    load({makeComponent("Many", 100, 8, -5, std::vector<int>(20000, 100))});
+    chart()->scrollBar()->setValue(chart()->scrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_EQ(chart()->layout().points.back().number.text, "20000");
+    EXPECT_GT(chart()->numberStride(), 1);
+    EXPECT_TRUE(shownDoNotOverlap());
+    int shown = 0;
+    for (const PlottedPoint& pt : chart()->layout().points)
+        shown += chart()->numberShown(pt) ? 1 : 0;
+    EXPECT_GE(shown, int(chart()->layout().points.size()) / 5);
+}
+
+TEST_F(ChartViewTest, TheWheelScrollsLikeTheScrollBar)
+{
+    const QPointF at(100, 100);
+    QWheelEvent down(at, chart()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chart(), &down);
+    const int moved = doc().selection().firstVisible;
+    EXPECT_GT(moved, 0);
+    EXPECT_EQ(chart()->scrollBar()->value(), moved);
+    QWheelEvent up(at, chart()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chart(), &up);
+    EXPECT_EQ(doc().selection().firstVisible, 0);
+}
+
+TEST_F(UiTest, ASmallWindowKeepsAUsableChart)
+{
+    load({makeComponent("A", 100, 8, -5, {100, 104, 96, 110})});
+    frame()->resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_GE(frame()->chart()->height(), CSondrelView::kMinimumHeight);
+    EXPECT_TRUE(frame()->chart()->layout().drawn);
 }
 
 TEST_F(ChartViewTest, PaintingDrawsTheChart)

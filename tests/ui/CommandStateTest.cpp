@@ -7,10 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QToolBar>
+#include <QTranslator>
 
 #include "UiFixture.h"
 #include "app/AboutDlg.h"
+#include "app/HelpWindow.h"
+#include "app/QtTranslations.h"
 #include "app/CommandTable.h"
 
 namespace {
@@ -169,6 +173,31 @@ TEST_F(KeyTest, CtrlZAndAltBackspaceUndo)
     EXPECT_FALSE(enabled(Cmd::Undo));
 }
 
+TEST_F(KeyTest, UndoKeysUndoTheDocumentAlsoInThePanelsFields)
+{
+    QLineEdit* design = frame()->parameters()->field(1003);
+    design->setFocus();
+    design->setText(QStringLiteral("120"));
+    QTest::keyClick(design, Qt::Key_Return);
+    ASSERT_EQ(doc().component(0).design, 120);
+    QTest::keyClick(design, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(doc().component(0).design, 100);
+    EXPECT_EQ(design->text(), QStringLiteral("100"));
+    design->setText(QStringLiteral("130"));
+    QTest::keyClick(design, Qt::Key_Return);
+    QTest::keyClick(design, Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(doc().component(0).design, 100);
+    EXPECT_EQ(undoCount(), 0);
+    // The clipboard keys are the window's commands there too: nothing to
+    // copy or paste outside the point table.
+    QApplication::clipboard()->setText(QStringLiteral("999"));
+    design->selectAll();
+    QTest::keyClick(design, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(design, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(design->text(), QStringLiteral("100"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("999"));
+}
+
 TEST_F(KeyTest, CtrlNKeepsComponentsUnderTheUntitledName)
 {
     press(Qt::Key_N, Qt::ControlModifier);
@@ -241,6 +270,31 @@ TEST_F(UiTest, UnfinishedCommandsSaySoInsteadOfPretending)
 }  // namespace
 
 namespace {
+
+TEST_F(UiTest, HelpShowsTheUsersGuideInsideTheProgram)
+{
+    frame()->executeCommand(Cmd::HelpTopics);
+    ASSERT_NE(frame()->helpWindow(), nullptr);
+    EXPECT_TRUE(frame()->helpWindow()->isVisible());
+    EXPECT_TRUE(frame()->helpWindow()->browser()->toPlainText().contains(QStringLiteral("使用指南")));
+    EXPECT_TRUE(prompt.shown.empty());
+    frame()->helpWindow()->close();
+    frame()->activateWindow();
+    frame()->chart()->setFocus();
+    QTest::keyClick(frame()->chart(), Qt::Key_F1);
+    EXPECT_TRUE(frame()->helpWindow()->isVisible());
+    frame()->helpWindow()->close();
+}
+
+TEST(QtTranslationsTest, QtsOwnTextsSpeakChinese)
+{
+    QTranslator* translator = CQtTranslations::install(*qApp);
+    ASSERT_NE(translator, nullptr);
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+    EXPECT_NE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Undo"));
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+}
 
 TEST_F(UiTest, AboutBoxNamesTheProgramAndClosesOnAClickOrEnter)
 {

@@ -1,5 +1,8 @@
 // Open, save, save as, selective save, New and the save question.
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 #include <QFileInfo>
 
 #include "UiFixture.h"
@@ -158,6 +161,49 @@ TEST_F(FileTest, ClosingAModifiedDocumentAsksAndCancelKeepsTheWindow)
     EXPECT_TRUE(frame()->isVisible());
     prompt.answer(Prompt::No);
     EXPECT_TRUE(frame()->close());
+}
+
+TEST_F(FileTest, FileDialogsStartInTheDocumentsFolderOrTheLastOne)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("site")));
+    const QString site = dir.filePath(QStringLiteral("site"));
+    CSondrelDoc source;
+    source.replaceComponents({makeComponent("S", 100, 8, -5, {100})});
+    ASSERT_TRUE(source.saveAll((site + QStringLiteral("/slab.lby")).toStdString()));
+    ASSERT_TRUE(app->openDocumentFile(site + QStringLiteral("/slab.lby")));
+    // The working folder is somewhere else and is never offered.
+    QTemporaryDir elsewhere;
+    const QString working = QDir::currentPath();
+    QDir::setCurrent(elsewhere.path());
+
+    QString shownFolder;
+    QStringList shownSelection;
+    CFileChooser::setScript({});
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            shownFolder = dialog->directory().absolutePath();
+            shownSelection = dialog->selectedFiles();
+            dialog->reject();
+        }
+    });
+    frame()->executeCommand(Cmd::FileSaveAs);
+    QDir::setCurrent(working);
+    EXPECT_EQ(shownFolder, QFileInfo(site).absoluteFilePath());
+    EXPECT_EQ(shownSelection, QStringList{QFileInfo(site).absoluteFilePath() + QStringLiteral("/slab.lby")});
+
+    // Every request names the document; without one the last folder holds.
+    chooseFile(QStringLiteral("copy.lby"));
+    frame()->executeCommand(Cmd::SaveChecked);
+    frame()->workspace()->checkAll();
+    frame()->executeCommand(Cmd::SaveChecked);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].documentPath, site + QStringLiteral("/slab.lby"));
+    EXPECT_EQ(CFileChooser::lastFolder(), QFileInfo(dir.path()).absoluteFilePath());
+    doc().setPathName({});
+    EXPECT_EQ(CFileChooser::startFolder({}), QFileInfo(dir.path()).absoluteFilePath());
+    CFileChooser::Request gone;
+    gone.documentPath = dir.filePath(QStringLiteral("removed/x.lby"));
+    EXPECT_EQ(CFileChooser::startFolder(gone), QFileInfo(dir.path()).absoluteFilePath());
 }
 
 TEST_F(UiTest, CommandLineFileIsOpenedAtStart)

@@ -121,6 +121,39 @@ TEST_F(UiTest, TypingStopsAtTwoHundredFiftyFiveBytesOfDescription)
     EXPECT_TRUE(prompt.shown.empty());
 }
 
+TEST_F(UiTest, ADescriptionGbkCannotHoldStaysTypedWithTheCharacterSelected)
+{
+    load({makeComponent("A", 120, 8, -5, {118})});
+    CParameterView* p = frame()->parameters();
+    const QString typed = QStringLiteral("二层") + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("楼板");
+    p->field(Description)->setText(typed);
+    p->field(1003)->setText(QStringLiteral("130"));
+    p->applyButton()->click();
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(p->field(Description)->text(), typed);
+    EXPECT_EQ(p->field(Description)->selectionStart(), 2);
+    EXPECT_EQ(p->field(Description)->selectedText(), QString::fromUtf8("\xF0\x9F\x98\x80"));
+    EXPECT_EQ(doc().component(0).design, 130);  // the numbers before it were applied
+    EXPECT_TRUE(doc().component(0).descriptionBytes().empty());
+}
+
+TEST_F(UiTest, PanelFitsTheUpperRowAndShowsTheBeginningOfALongDescription)
+{
+    load({makeComponent("A", 120, 8, -5, {118})});
+    GbkCodec::setField(doc().component(0).description, ComponentRecord::kDescriptionWidth,
+                       std::string(40, 'x') + std::string(200, 'y'));
+    doc().notifyChanged();
+    CParameterView* p = frame()->parameters();
+    p->resize(CMainFrame::kParameterWidth, CMainFrame::kUpperRowHeight);
+    QApplication::processEvents();
+    EXPECT_LE(p->widget()->sizeHint().height(), CMainFrame::kUpperRowHeight);
+    const QRect last = p->field(1015)->geometry().translated(p->field(1015)->parentWidget()->mapTo(p->widget(), QPoint()));
+    EXPECT_LE(last.bottom(), p->viewport()->height());
+    EXPECT_EQ(p->field(Description)->cursorPosition(), 0);
+    // Figures look read-only, requirements editable.
+    EXPECT_NE(p->field(1006)->palette().color(QPalette::Base), p->field(1003)->palette().color(QPalette::Base));
+}
+
 TEST_F(UiTest, PanelShowsStatisticsOfTheCurrentComponent)
 {
     load({makeComponent("A", 120, 8, -5, {118, 125, 131}), makeComponent("E", 100, 8, -5, {})});

@@ -83,16 +83,42 @@ TEST_F(UiTest, TheSelectedPointsRowIsSelectedAfterEveryChange)
     EXPECT_FALSE(enabled(Cmd::DeletePoints));
 }
 
-TEST_F(UiTest, AChangeStartsTheTableAtItsTopEvenWhenTheSelectedRowLiesBelow)
+TEST_F(UiTest, TheTableKeepsItsPlaceAndShowsThePointPickedInTheChart)
 {
-    load({makeComponent("Long", 100, 8, -5, std::vector<int>(200, 100))});
+    load({makeComponent("Long", 100, 8, -5, std::vector<int>(200, 100)),
+          makeComponent("Other", 100, 8, -5, std::vector<int>(200, 100))});
     CGridCtrl* grid = frame()->table()->grid();
+    QApplication::processEvents();
     grid->verticalScrollBar()->setValue(40);
     grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    const int across = grid->horizontalScrollBar()->value();
+    // A rebuild of the same component (here a check mark) keeps the place.
     doc().selection().selectedPoint = 150;
     doc().notifyChanged();
     QApplication::processEvents();
     EXPECT_EQ(grid->selectedRows(), (std::vector<int>{151}));
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 40);
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), across);
+    // A click in the chart brings the picked point's row into view.
+    CSondrelView* chart = frame()->chart();
+    const PlottedPoint& third = chart->layout().points.at(2);
+    QTest::mouseClick(chart, Qt::LeftButton, {}, QPoint(third.x, third.y));
+    QApplication::processEvents();
+    EXPECT_EQ(grid->selectedRows(), (std::vector<int>{3}));
+    const QRect row = grid->visualRect(grid->model()->index(2, 0));
+    EXPECT_TRUE(grid->viewport()->rect().contains(row.center()));
+    // An edit of a point far down shows its row too.
+    grid->verticalScrollBar()->setValue(0);
+    doc().selection().selectedPoint = 180;
+    answerPointDialog(QStringLiteral("120"), QStringLiteral("181"));
+    frame()->executeCommand(Cmd::EditPoint);
+    QApplication::processEvents();
+    EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(180, 0)).center()));
+    // Another component starts at the top.
+    doc().selection().current = 1;
+    doc().selection().selectedPoint = -1;
+    doc().notifyChanged();
+    QApplication::processEvents();
     EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
     EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
 }

@@ -11,13 +11,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/CommandIds.h"
+#include "platform/commands/CommandIds.h"
 #include "app/DocumentCommands.h"
 #include "app/FileChooser.h"
 #include "app/MainFrm.h"
 #include "app/Sondrel.h"
 #include "document/GbkCodec.h"
-#include "document/PointData.h"
+#include "app/PointData.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/ScriptedPrompt.h"
 #include "views/CMYTabctrlBar.h"

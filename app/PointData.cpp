@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "app/CommandIcons.h"
-#include "app/CommandIds.h"
+#include "CommandIcons.h"
+#include "platform/commands/CommandIds.h"
 #include "views/FieldValidation.h"
 
 namespace {
