@@ -149,5 +149,5 @@ void CDocumentCommands::undo()
 
 void CDocumentCommands::dataTransfer()
 {
-    DataTransferCommand::run(m_doc, &m_frame, [this] { save(); });
+    DataTransferCommand::run(m_doc, &m_frame, [this] { return save(); });
 }

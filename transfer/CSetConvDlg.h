@@ -65,6 +65,7 @@ private slots:
     void onPortTypeChanged();
     void onOk();
     void onReplyTimer();
+    void onSerialFailure();
     void onCloseTimer();
     void onProgressTimer();
 
@@ -76,11 +77,13 @@ private:
     void startUsb();
     void startSerial();
     bool createDataFile();
-    void closeDataFile();
+    // False when a write or the close failed: the file is not the reply.
+    bool closeDataFile();
     void finish(int result);
 
     void readerMain();
     void usbCloseRoutine();
+    void releaseDevice();
     void stopReader();
     void usbError(QWidget* owner, const char* text);
 
@@ -96,6 +99,7 @@ private:
     QTimer m_progressTimer;  // follows the USB reader's count
     SerialReceiver m_receiver;
     bool m_ended = false;
+    bool m_replyComplete = false;  // the serial reply is whole; what fails afterwards does not spoil it
 
     std::thread m_reader;
     std::shared_ptr<ReaderUiBridge> m_bridge;
@@ -103,4 +107,7 @@ private:
     std::atomic<bool> m_readerAbandoned{false};
     std::atomic<int64_t> m_usbDone{0};
     std::atomic<int64_t> m_usbTotal{-1};
+    // How the USB reader ended: only a whole reply is handed on.
+    enum class UsbOutcome { Running, Received, ReadFailed, FailedTold };
+    std::atomic<UsbOutcome> m_usbOutcome{UsbOutcome::Running};
 };
