@@ -4,6 +4,8 @@ StdioByteSource::StdioByteSource(std::FILE* file) : m_file(file)
 {
     if (!m_file)
         return;
+    m_buffer = std::make_unique<char[]>(kBufferSize);
+    std::setvbuf(m_file, m_buffer.get(), _IOFBF, kBufferSize);
     const long start = std::ftell(m_file);
     if (start >= 0 && std::fseek(m_file, 0, SEEK_END) == 0) {
         const long end = std::ftell(m_file);

@@ -1,8 +1,9 @@
 #pragma once
 // A ByteSource over a file that is already open (the received-data file is
 // opened by the temporary-folder layer, which checks what it opens). Reads
-// through stdio's own small buffer, so a file costs no memory of its size.
+// through a small buffer of its own, so a file costs no memory of its size.
 #include <cstdio>
+#include <memory>
 
 #include "document/ByteSource.h"
 
@@ -20,6 +21,9 @@ public:
     uint64_t remaining() const override { return m_remaining; }
 
 private:
+    static constexpr std::size_t kBufferSize = 4096;
+
     std::FILE* m_file;
+    std::unique_ptr<char[]> m_buffer;  // stdio's buffer; outlives its use by fclose
     uint64_t m_remaining = 0;
 };
