@@ -150,12 +150,16 @@ void CSerialPort::write(const QByteArray& bytes, bool immediate)
 {
     if (!isOpen())
         return;
+    // A failing port reports it from inside these calls and is closed there.
     m_port->clear(QSerialPort::AllDirections);
+    if (!isOpen())
+        return;
     m_port->write(bytes);
-    if (immediate) {
-        m_port->waitForBytesWritten(1000);
+    if (!immediate || !isOpen())
+        return;
+    m_port->waitForBytesWritten(1000);
+    if (isOpen())
         drain();
-    }
 }
 
 // Waits until the system has sent what was written, so that closing the
