@@ -1,8 +1,9 @@
 #pragma once
 // The transfer dialog (133): the user picks USB or a COM port, OK asks the
 // instrument for its measurements and stores the reply byte for byte in the
-// received-data file; the dialog ends with OK when the transfer has run to
-// its end and with Cancel when nothing is to be imported.
+// received-data file; the dialog ends with OK when the whole reply is in
+// the file and with Cancel when nothing is to be imported (cancelled, no
+// reply in time, a failed read, a port that failed or hung up).
 #include <QDialog>
 #include <QTimer>
 #include <atomic>
