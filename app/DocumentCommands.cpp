@@ -163,5 +163,5 @@ void CDocumentCommands::undo()
 
 void CDocumentCommands::dataTransfer()
 {
-    DataTransferCommand::run(m_doc, m_site.dialogParent(), [this] { save(); });
+    DataTransferCommand::run(m_doc, m_site.dialogParent(), [this] { return save(); });
 }

@@ -4,6 +4,7 @@
 #include "FileChooser.h"
 #include "MainFrm.h"
 #include "WaitCursor.h"
+#include "document/GbkCodec.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
 
@@ -19,6 +20,12 @@ CSondrelApp::~CSondrelApp()
 
 bool CSondrelApp::initInstance(const QStringList& arguments, bool show)
 {
+    // Every name and text in files is GBK: without a converter the program
+    // would show empty or garbled names and could not save what is typed.
+    if (!GbkCodec::available()) {
+        Prompt::notice(nullptr, QString::fromUtf8(GbkCodec::kMissingMessage));
+        return false;
+    }
     m_frame = std::make_unique<CMainFrame>(*this, *m_doc);
     if (!arguments.isEmpty()) {
         if (!openDocumentFile(arguments.constFirst()))

@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the received-data import and checks what it
 // builds: default requirements, numbered points, names from the code table,
-// the limit on components, and that a rebuilt reply reads back the same.
+// the limit on components, that a file shorter than its counts is refused
+// and leaves the document as it was, and that a rebuilt reply reads back
+// the same.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -38,24 +40,41 @@ void checkRecord(const ComponentRecord& r)
     }
 }
 
+// The number of components a well-formed file announces, or -1 when the
+// import must refuse it (too many, or fewer bytes than announced).
+long expectedComponents(const uint8_t* data, std::size_t size)
+{
+    if (size < 12)
+        return -1;
+    const long count = data[10] << 8 | data[11];
+    if (count > ReceivedDataImport::kMaxComponents)
+        return -1;
+    std::size_t pos = 12;
+    for (long i = 0; i < count; ++i) {
+        if (size - pos < 8)
+            return -1;
+        pos += 8 + 2 * std::size_t(data[pos + 4] << 8 | data[pos + 5]);
+        if (pos > size)
+            return -1;
+    }
+    return count;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     MemoryByteSource source(data, size);
     const ReceivedDataImport::Result result = ReceivedDataImport::read(source);
+    const long expected = expectedComponents(data, size);
     if (result.status == ReceivedDataImport::Status::ReceiveError) {
+        check(expected == -1);
         check(result.components.empty());
     } else {
-        const std::size_t announced = size >= 12 ? std::size_t(data[10] << 8 | data[11]) : size == 11 ? std::size_t(data[10] << 8) : 0;
-        check(result.components.size() == announced);
+        check(expected >= 0 && result.components.size() == std::size_t(expected));
         check(result.components.size() <= std::size_t(ReceivedDataImport::kMaxComponents));
         for (const ComponentRecord& r : result.components)
             checkRecord(r);
-        // Short inputs announcing thousands of components are mostly zero
-        // blocks: checking them once is enough, and keeps the run fast.
-        if (result.components.size() > 256)
-            return 0;
         // What fits into one reply reads back unchanged.
         const std::vector<uint8_t> rebuilt = ReplyBuilder::build(result.components);
         MemoryByteSource again(rebuilt.data(), rebuilt.size());
@@ -69,9 +88,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         }
     }
 
+    // A document holding one edited component: a refused file leaves it so.
     CSondrelDoc doc;
+    std::vector<ComponentRecord> before(1);
+    std::strcpy(before[0].name, "OLD");
+    doc.replaceComponents(std::move(before));
+    doc.setModifiedFlag(true);
     MemoryByteSource forDoc(data, size);
     ReceivedDataImport::importInto(doc, forDoc);
+    if (expected == -1) {
+        check(doc.componentCount() == 1 && std::strcmp(doc.component(0).name, "OLD") == 0);
+        check(doc.isModified());
+        return 0;
+    }
     check(doc.componentCount() == int32_t(result.components.size()));
     check(doc.selection().current == (doc.componentCount() > 0 ? 0 : -1));
     check(doc.isModified() == (doc.componentCount() > 0));

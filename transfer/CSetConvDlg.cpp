@@ -28,7 +28,7 @@ const char* kDeviceHandleFailed = "无法打开设备！";
 const char* kThreadFailed = "端点2线程启动失败";
 const char* kUsbWriteFailed = "端点2下传失败！如果设备断开过那么请先关闭本程序";
 const char* kSerialOpenFailed = "连接串口失败，请检查串口资源是否可用！";
-const char* kSerialTimeout = "传输失败，请检查设备连接情况！";
+const char* kTransferFailed = "传输失败，请检查设备连接情况！";
 
 QString text(const char* utf8)
 {
@@ -152,12 +152,14 @@ bool CSetConvDlg::createDataFile()
     return m_pDataFile != nullptr;
 }
 
-void CSetConvDlg::closeDataFile()
+bool CSetConvDlg::closeDataFile()
 {
-    if (m_pDataFile) {
-        std::fclose(m_pDataFile);
-        m_pDataFile = nullptr;
-    }
+    if (!m_pDataFile)
+        return true;
+    const bool written = !std::ferror(m_pDataFile);
+    const bool closed = std::fclose(m_pDataFile) == 0;
+    m_pDataFile = nullptr;
+    return written && closed;
 }
 
 void CSetConvDlg::finish(int result)
@@ -182,7 +184,9 @@ void CSetConvDlg::startSerial()
         setStartControlsEnabled(true, true, true);
         return;
     }
-    m_serialPort.startReceiving([this](uint8_t byte, int port) { onReceiveByte(byte, port); });
+    m_replyComplete = false;
+    m_serialPort.startReceiving([this](uint8_t byte, int port) { onReceiveByte(byte, port); },
+                                [this] { onSerialFailure(); });
     showTransferring();
     m_receiver.start(m_nPortIndex + 1);
     m_nRxCount = m_receiver.rxCount();
@@ -224,13 +228,36 @@ int CSetConvDlg::onReceiveByte(uint8_t byte, int port)
         m_progress->setValue(std::min(m_nRxCount, m_progress->maximum()));
     if (step.complete) {
         m_replyTimer.stop();
+        m_replyComplete = true;
+        // The file is finished before the user is told: a reply the disk did
+        // not take whole is a failed transfer, not a complete one.
+        if (!closeDataFile()) {
+            m_serialPort.close();
+            Prompt::notice(this, text(kTransferFailed));
+            finish(QDialog::Rejected);
+            return 0;
+        }
         m_progress->setValue(m_progress->maximum());
         Prompt::notice(this, text(kComplete));
+        // A port that failed while the box was shown is closed by now; the
+        // reply is whole all the same and the acknowledgement is skipped.
         m_serialPort.write(QByteArray(UsbReply::kAcknowledge), true);
-        closeDataFile();
         finish(QDialog::Accepted);
     }
     return 0;
+}
+
+// The adapter was unplugged or the line failed: the port is closed already.
+// Waiting for the reply timer would only delay the same outcome.
+void CSetConvDlg::onSerialFailure()
+{
+    if (m_replyComplete || m_ended)
+        return;
+    m_replyTimer.stop();
+    m_receiver.stop();
+    closeDataFile();
+    Prompt::notice(this, text(kTransferFailed));
+    finish(QDialog::Rejected);
 }
 
 void CSetConvDlg::onReplyTimer()
@@ -238,7 +265,7 @@ void CSetConvDlg::onReplyTimer()
     m_replyTimer.stop();
     m_receiver.stop();
     m_serialPort.close();
-    Prompt::notice(this, text(kSerialTimeout));
+    Prompt::notice(this, text(kTransferFailed));
     finish(QDialog::Rejected);
 }
 
@@ -254,18 +281,9 @@ void CSetConvDlg::startUsb()
     setStartControlsEnabled(false, false, false);
     readLists();
     stopReader();  // a previous reader has ended by now; collect it
-    // Handles left from an attempt that failed half-way are released, not leaked.
-    if (m_hWrite != CH375_INVALID_HANDLE)
-        CH375CloseHandle(m_hWrite);
-    if (m_hRead != CH375_INVALID_HANDLE)
-        CH375CloseHandle(m_hRead);
-    m_nDeviceIndex = 0;
     m_bReaderRunning = 0;
-    m_hWrite = m_hRead = CH375_INVALID_HANDLE;
-    {
-        std::lock_guard lock(m_csDevice);
-        m_bDeviceOpen = 0;
-    }
+    releaseDevice();  // whatever an earlier attempt left open
+    m_nDeviceIndex = 0;
     if (!createDataFile()) {
         Prompt::notice(this, text(kFileFailed));
         setStartControlsEnabled(true, true, false);
@@ -285,12 +303,14 @@ void CSetConvDlg::startUsb()
     if (m_hRead != CH375_INVALID_HANDLE && m_hWrite == CH375_INVALID_HANDLE)
         m_hWrite = CH375OpenHandle(name);
     if (m_hRead == CH375_INVALID_HANDLE || m_hWrite == CH375_INVALID_HANDLE) {
+        releaseDevice();
         usbError(this, kDeviceHandleFailed);
         setStartControlsEnabled(true, true, false);
         return;
     }
     m_bridge = std::make_shared<ReaderUiBridge>(this);
     m_readerAbandoned = false;
+    m_usbOutcome = UsbOutcome::Running;
     m_usbDone = 0;
     m_usbTotal = -1;
     m_bReaderRunning = 1;
@@ -300,6 +320,7 @@ void CSetConvDlg::startUsb()
     } catch (const std::system_error&) {
         m_readerEnded = true;
         m_bReaderRunning = 0;
+        releaseDevice();
         usbError(this, kThreadFailed);
         setStartControlsEnabled(true, true, false);
         return;
@@ -327,19 +348,41 @@ void CSetConvDlg::readerMain()
         };
         const auto writeFailed = [this] { m_bridge->call([this] { usbError(nullptr, kUsbWriteFailed); }); };
         switch (UsbReply::receive(link, sink, progress)) {
-        case UsbReply::Outcome::RequestFailed: writeFailed(); break;
-        case UsbReply::Outcome::ReadFailed: break;
+        case UsbReply::Outcome::RequestFailed:
+            writeFailed();
+            m_usbOutcome = UsbOutcome::FailedTold;
+            break;
+        case UsbReply::Outcome::ReadFailed: m_usbOutcome = UsbOutcome::ReadFailed; break;
         case UsbReply::Outcome::Received:
-            closeDataFile();
-            if (m_bridge->call([this] { Prompt::notice(this, text(kComplete)); }) && !UsbReply::acknowledge(link))
+            // The reply is whole: a lost acknowledgement does not spoil it.
+            m_usbOutcome = closeDataFile() ? UsbOutcome::Received : UsbOutcome::ReadFailed;
+            if (m_usbOutcome == UsbOutcome::Received
+                && m_bridge->call([this] { Prompt::notice(this, text(kComplete)); }) && !UsbReply::acknowledge(link))
                 writeFailed();
             break;
         }
         usbCloseRoutine();
+    } else {
+        m_usbOutcome = UsbOutcome::ReadFailed;
     }
     m_bReaderRunning = 0;
     m_bridge->post([this] { m_closeTimer.start(kCloseTimerMs); });
     m_readerEnded = true;
+}
+
+// Handles and the device as a failed or repeated start leaves them: both
+// are given back before anything else is tried.
+void CSetConvDlg::releaseDevice()
+{
+    if (m_hWrite != CH375_INVALID_HANDLE)
+        CH375CloseHandle(m_hWrite);
+    if (m_hRead != CH375_INVALID_HANDLE)
+        CH375CloseHandle(m_hRead);
+    m_hWrite = m_hRead = CH375_INVALID_HANDLE;
+    std::lock_guard lock(m_csDevice);
+    if (m_bDeviceOpen.load())
+        CH375CloseDevice(unsigned(m_nDeviceIndex));
+    m_bDeviceOpen = 0;
 }
 
 void CSetConvDlg::usbCloseRoutine()
@@ -393,7 +436,14 @@ void CSetConvDlg::onCloseTimer()
     if (m_reader.joinable())
         m_reader.join();  // it armed this timer as its last act
     closeDataFile();      // a reader that failed part way leaves it open
-    finish(QDialog::Accepted);
+    // A reply that did not arrive whole is not handed to the import: the
+    // document keeps what it has.
+    switch (m_usbOutcome.load()) {
+    case UsbOutcome::Received: finish(QDialog::Accepted); return;
+    case UsbOutcome::ReadFailed: Prompt::notice(this, text(kTransferFailed)); break;
+    default: break;
+    }
+    finish(QDialog::Rejected);
 }
 
 void CSetConvDlg::onProgressTimer()

@@ -1,8 +1,9 @@
 #pragma once
 // The transfer dialog (133): the user picks USB or a COM port, OK asks the
 // instrument for its measurements and stores the reply byte for byte in the
-// received-data file; the dialog ends with OK when the transfer has run to
-// its end and with Cancel when nothing is to be imported.
+// received-data file; the dialog ends with OK when the whole reply is in
+// the file and with Cancel when nothing is to be imported (cancelled, no
+// reply in time, a failed read, a port that failed or hung up).
 #include <QDialog>
 #include <QTimer>
 #include <atomic>
@@ -65,6 +66,7 @@ private slots:
     void onPortTypeChanged();
     void onOk();
     void onReplyTimer();
+    void onSerialFailure();
     void onCloseTimer();
     void onProgressTimer();
 
@@ -76,11 +78,13 @@ private:
     void startUsb();
     void startSerial();
     bool createDataFile();
-    void closeDataFile();
+    // False when a write or the close failed: the file is not the reply.
+    bool closeDataFile();
     void finish(int result);
 
     void readerMain();
     void usbCloseRoutine();
+    void releaseDevice();
     void stopReader();
     void usbError(QWidget* owner, const char* text);
 
@@ -96,6 +100,7 @@ private:
     QTimer m_progressTimer;  // follows the USB reader's count
     SerialReceiver m_receiver;
     bool m_ended = false;
+    bool m_replyComplete = false;  // the serial reply is whole; what fails afterwards does not spoil it
 
     std::thread m_reader;
     std::shared_ptr<ReaderUiBridge> m_bridge;
@@ -103,4 +108,7 @@ private:
     std::atomic<bool> m_readerAbandoned{false};
     std::atomic<int64_t> m_usbDone{0};
     std::atomic<int64_t> m_usbTotal{-1};
+    // How the USB reader ended: only a whole reply is handed on.
+    enum class UsbOutcome { Running, Received, ReadFailed, FailedTold };
+    std::atomic<UsbOutcome> m_usbOutcome{UsbOutcome::Running};
 };

@@ -1,16 +1,17 @@
 #include "DataTransferCommand.h"
 
-#include "document/FileByteSource.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/tempfolder/TempFolder.h"
 #include "transfer/CSetConvDlg.h"
 #include "transfer/ReceivedDataImport.h"
+#include "transfer/StdioByteSource.h"
 
 namespace {
 
-// Step 1: false when the user cancels.
-bool offerToSave(CSondrelDoc& doc, QWidget* parent, const std::function<void()>& saveCommand)
+// Step 1: false when the user cancels, or asked for a save that did not
+// happen (cancelled or failed): the unsaved changes must not be put at risk.
+bool offerToSave(CSondrelDoc& doc, QWidget* parent, const std::function<bool()>& saveCommand)
 {
     if (!doc.isModified())
         return true;
@@ -20,7 +21,7 @@ bool offerToSave(CSondrelDoc& doc, QWidget* parent, const std::function<void()>&
     if (answer == Prompt::Cancel)
         return false;
     if (answer == Prompt::Yes && saveCommand)
-        saveCommand();  // the transfer goes on whatever the save's outcome
+        return saveCommand();
     return true;
 }
 
@@ -32,21 +33,27 @@ bool runTransferDialog(QWidget* parent)
 
 } // namespace
 
-void DataTransferCommand::run(CSondrelDoc& doc, QWidget* parent, const std::function<void()>& saveCommand)
+void DataTransferCommand::run(CSondrelDoc& doc, QWidget* parent, const std::function<bool()>& saveCommand)
 {
     run(doc, parent, saveCommand, runTransferDialog, TempFolder::receivedDataPath());
 }
 
-void DataTransferCommand::run(CSondrelDoc& doc, QWidget* parent, const std::function<void()>& saveCommand,
+void DataTransferCommand::run(CSondrelDoc& doc, QWidget* parent, const std::function<bool()>& saveCommand,
                               const TransferDialog& transfer, const std::string& receivedDataPath)
 {
     if (!offerToSave(doc, parent, saveCommand))
         return;
+    // The new identity keeps the modified flag: components that were not
+    // saved stay marked until an import has really replaced them, so they
+    // are not lost without a question when the transfer comes to nothing.
+    const bool modified = doc.isModified();
     doc.resetIdentity();
+    doc.setModifiedFlag(modified);
     if (!transfer(parent))
         return;
-    FileByteSource file;
-    if (receivedDataPath.empty() || !file.open(receivedDataPath)) {
+    StdioByteSource file(receivedDataPath.empty() ? nullptr
+                                                  : TempFolder::openPrivateFileForReading(receivedDataPath));
+    if (!file.isOpen()) {
         Prompt::notice(parent, QString::fromUtf8(kOpenFileFailed));
         return;
     }

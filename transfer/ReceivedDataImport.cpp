@@ -1,6 +1,6 @@
 #include "ReceivedDataImport.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "document/ByteSource.h"
 #include "document/SondrelDoc.h"
@@ -17,37 +17,44 @@ ReceivedDataImport::Result receiveError()
     return {ReceivedDataImport::Status::ReceiveError, {}};
 }
 
-// The import does not check the file's length against its counts: bytes
-// past the end of the file read as zero. A block head past the end thus
-// announces no points, so what is allocated stays within a few times the
-// file's size plus one block of at most 65535 points.
-void readPadded(ByteSource& source, uint8_t* buffer, std::size_t size)
+// Values are read in slices through a small buffer: the points need no
+// second copy of the block's bytes besides the record's own arrays.
+bool readValues(ByteSource& source, ComponentRecord& record, int32_t count)
 {
-    const std::size_t got = source.read(buffer, size);
-    std::memset(buffer + got, 0, size - got);
+    constexpr int32_t kSlice = 4096;
+    uint8_t raw[2 * kSlice];
+    record.setCapacity(count);
+    record.pointCount = count;
+    for (int32_t first = 0; first < count; first += kSlice) {
+        const int32_t n = std::min(kSlice, count - first);
+        if (!source.readExactly(raw, std::size_t(n) * 2))
+            return false;
+        for (int32_t j = 0; j < n; ++j) {
+            record.values[std::size_t(first + j)] = bigEndian16(raw + 2 * j);
+            record.numbers[std::size_t(first + j)] = first + j + 1;
+        }
+    }
+    return true;
 }
 
-void readBlock(ByteSource& source, ComponentRecord& record)
+// False when the file ends before the block does: missing points are a
+// receive error, never invented thicknesses.
+bool readBlock(ByteSource& source, ComponentRecord& record)
 {
     uint8_t head[ReceivedDataImport::kBlockHeadSize];
-    readPadded(source, head, sizeof head);
+    if (!source.readExactly(head, sizeof head))
+        return false;
     const int32_t count = bigEndian16(head + 4);
+    // Refused before anything is allocated for it.
+    if (uint64_t(count) * 2 > source.remaining())
+        return false;
     for (int i = 0; i < 4; ++i)
         record.name[i] = ReceivedDataImport::nameChar(head[i]);
     record.design = bigEndian16(head + 6);
     record.plusDeviation = ReceivedDataImport::kPlusDeviation;
     record.minusDeviation = ReceivedDataImport::kMinusDeviation;
     record.checkFlag = 0;
-    if (count == 0)
-        return;
-    std::vector<uint8_t> raw(std::size_t(count) * 2);
-    readPadded(source, raw.data(), raw.size());
-    record.setCapacity(count);
-    record.pointCount = count;
-    for (int32_t j = 0; j < count; ++j) {
-        record.values[std::size_t(j)] = bigEndian16(raw.data() + 2 * j);
-        record.numbers[std::size_t(j)] = j + 1;
-    }
+    return count == 0 || readValues(source, record, count);
 }
 
 } // namespace
@@ -64,23 +71,28 @@ char ReceivedDataImport::nameChar(uint8_t code)
 ReceivedDataImport::Result ReceivedDataImport::read(ByteSource& source)
 {
     uint8_t header[kHeaderSize];
-    readPadded(source, header, sizeof header);
+    if (!source.readExactly(header, sizeof header))
+        return receiveError();
     const int32_t count = bigEndian16(header + kCountOffset);
-    if (count > kMaxComponents)
+    // Every block needs its head: a count the file cannot hold is refused
+    // before the records are allocated.
+    if (count > kMaxComponents || uint64_t(count) * kBlockHeadSize > source.remaining())
         return receiveError();
     Result result{Status::Read, std::vector<ComponentRecord>(std::size_t(count))};
     for (ComponentRecord& record : result.components)
-        readBlock(source, record);
+        if (!readBlock(source, record))
+            return receiveError();
     return result;
 }
 
 ReceivedDataImport::Status ReceivedDataImport::importInto(CSondrelDoc& doc, ByteSource& source)
 {
     Result result = read(source);
+    if (result.status == Status::ReceiveError)
+        return result.status;
     const bool any = !result.components.empty();
     doc.replaceComponents(std::move(result.components));
-    if (any)
-        doc.setModifiedFlag(true);
+    doc.setModifiedFlag(any);
     doc.notifyChanged();
     return result.status;
 }

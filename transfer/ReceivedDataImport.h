@@ -23,7 +23,8 @@ public:
 
     enum class Status {
         Read,          // components holds every block (maybe none)
-        ReceiveError,  // more components announced than the program takes
+        ReceiveError,  // more components announced than the program takes,
+                       // or a file shorter than its header and counts announce
     };
     struct Result {
         Status status = Status::ReceiveError;
@@ -33,9 +34,10 @@ public:
     static Result read(ByteSource& source);
 
     // Replaces the document's components with the file's and ends the change
-    // as an import does: on components, the modified flag and the change
-    // notification; without components (none announced, or a receive error)
-    // the list and the views are still refreshed so nothing stale stays shown.
+    // as an import does: the modified flag when components came in, and the
+    // change notification; with none announced the list and the views are
+    // still refreshed so nothing stale stays shown. A receive error imports
+    // nothing: the document stays exactly as it was.
     static Status importInto(CSondrelDoc& doc, ByteSource& source);
 
     // One character of a component name from its code byte.

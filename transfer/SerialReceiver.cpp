@@ -26,9 +26,16 @@ SerialReceiver::Step SerialReceiver::onByte(uint8_t byte, int32_t port)
     }
     if (m_rxCount == 2 && byte != 'Q') {
         // The 'P' before was stored already; the next reply must begin at
-        // the file's first byte, so the writer goes back to the start.
-        m_rxCount = 0;
+        // the file's first byte, so the writer goes back to the start. A
+        // second 'P' may itself be the reply's start ("PPQ..."): it is kept
+        // as the new first byte.
         step.rewind = true;
+        if (byte != 'P') {
+            m_rxCount = 0;
+            return step;
+        }
+        m_rxCount = 1;
+        step.store = true;
         return step;
     }
     if (m_rxCount == 7 && m_rxLength >= 0) {

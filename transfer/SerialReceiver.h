@@ -1,6 +1,6 @@
 #pragma once
 // The serial link's reply framing, byte by byte: a reply starts with 'P',
-// 'Q'; bytes 7 and 8 give its total length big-endian; it is complete with
+// 'Q' (a 'P' where the 'Q' was awaited starts the search again from itself); bytes 7 and 8 give its total length big-endian; it is complete with
 // its last byte (at least the ninth). No I/O here: each byte yields what the
 // caller has to do with its file and its reply timer.
 #include <cstdint>

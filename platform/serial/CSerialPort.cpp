@@ -127,6 +127,8 @@ bool CSerialPort::open(int portNumber, int baud, char parity, int dataBits, int 
     m_port = std::move(port);
     m_portNumber = portNumber;
     connect(m_port.get(), &QSerialPort::readyRead, this, &CSerialPort::onReadyRead);
+    connect(m_port.get(), &QSerialPort::errorOccurred, this,
+            [this](QSerialPort::SerialPortError error) { onError(int(error)); });
     return true;
 }
 
@@ -135,9 +137,10 @@ bool CSerialPort::isOpen() const
     return m_port && m_port->isOpen();
 }
 
-void CSerialPort::startReceiving(Receiver receiver)
+void CSerialPort::startReceiving(Receiver receiver, FailureHandler onFailure)
 {
     m_receiver = std::move(receiver);
+    m_onFailure = std::move(onFailure);
     m_receiving = true;
     if (m_port && m_port->bytesAvailable() > 0)
         onReadyRead();
@@ -147,12 +150,16 @@ void CSerialPort::write(const QByteArray& bytes, bool immediate)
 {
     if (!isOpen())
         return;
+    // A failing port reports it from inside these calls and is closed there.
     m_port->clear(QSerialPort::AllDirections);
+    if (!isOpen())
+        return;
     m_port->write(bytes);
-    if (immediate) {
-        m_port->waitForBytesWritten(1000);
+    if (!immediate || !isOpen())
+        return;
+    m_port->waitForBytesWritten(1000);
+    if (isOpen())
         drain();
-    }
 }
 
 // Waits until the system has sent what was written, so that closing the
@@ -170,6 +177,7 @@ void CSerialPort::close()
 {
     m_receiving = false;
     m_receiver = nullptr;
+    m_onFailure = nullptr;
     m_queue.clear();
     if (!m_port)
         return;
@@ -182,7 +190,7 @@ void CSerialPort::close()
     }
     // Closed from inside a delivery, the port is still emitting readyRead:
     // it goes when control is back in the event loop.
-    if (m_delivering)
+    if (m_delivering || m_inSignal)
         m_port.release()->deleteLater();
     else
         m_port.reset();
@@ -192,8 +200,33 @@ void CSerialPort::onReadyRead()
 {
     if (!m_port || !m_receiving)
         return;
+    m_inSignal = true;
     m_queue += m_port->readAll();
+    m_inSignal = false;
     deliver();
+}
+
+// A device that went away keeps the port readable: every read returns
+// nothing or an error, and the port reports it again at once, which would
+// spin the thread. The port is closed at the first such error; the owner
+// hears of it afterwards.
+void CSerialPort::onError(int error)
+{
+    switch (QSerialPort::SerialPortError(error)) {
+    case QSerialPort::NoError:
+    case QSerialPort::TimeoutError:  // only the waitFor...() calls report it
+        return;
+    default: break;
+    }
+    if (!isOpen())
+        return;
+    const FailureHandler onFailure = m_onFailure;
+    const bool wasInSignal = m_inSignal;
+    m_inSignal = true;
+    close();
+    m_inSignal = wasInSignal;
+    if (onFailure)
+        onFailure();
 }
 
 void CSerialPort::deliver()

@@ -26,6 +26,7 @@ public:
     static constexpr int kDriverBuffer = 8192;
 
     using Receiver = std::function<void(uint8_t byte, int port)>;
+    using FailureHandler = std::function<void()>;
 
     explicit CSerialPort(QObject* parent = nullptr);
     ~CSerialPort() override;
@@ -33,7 +34,10 @@ public:
     // Opens port `portNumber` (1..kMaxPort); false when it cannot be opened.
     // The port is purged after opening.
     bool open(int portNumber, int baud = 19200, char parity = 'N', int dataBits = 8, int stopBits = 1);
-    void startReceiving(Receiver receiver);
+    // `onFailure` is called once when the port fails while open (the adapter
+    // was unplugged, the line hung up, a read or write error): the port is
+    // closed by then, so a failing device cannot keep the thread busy.
+    void startReceiving(Receiver receiver, FailureHandler onFailure = {});
     // immediate: written and flushed before returning; otherwise written by
     // the event loop. Both buffers are purged first.
     void write(const QByteArray& bytes, bool immediate);
@@ -53,13 +57,16 @@ public:
 
 private:
     void onReadyRead();
+    void onError(int error);
     void deliver();
     void drain();
 
     std::unique_ptr<QSerialPort> m_port;
     int m_portNumber = 0;
     Receiver m_receiver;
+    FailureHandler m_onFailure;
     QByteArray m_queue;
     bool m_delivering = false;
     bool m_receiving = false;
+    bool m_inSignal = false;  // inside one of the port's signals: it must outlive them
 };

@@ -1,6 +1,8 @@
 #include "TempFolder.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <vector>
 
 #include <QDir>
 #include <QString>
@@ -8,6 +10,7 @@
 #include "document/NativeFile.h"
 
 #ifndef _WIN32
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,17 +25,112 @@ std::string& testBase()
 }
 
 #ifndef _WIN32
-// The folder must be ours, a real directory, and closed to others.
+// A folder of our own made for this run when the usual one cannot be used
+// (another user owns that name): remembered per base so that every file of
+// the run lands in the same place.
+struct Fallback {
+    std::string base;
+    std::string dir;
+};
+
+Fallback& fallback()
+{
+    static Fallback f;
+    return f;
+}
+
+// The file is ours, plain, and has no other name through which someone
+// could have placed it here.
+bool trustedEntry(const struct stat& st)
+{
+    return S_ISREG(st.st_mode) && st.st_uid == ::getuid() && st.st_nlink == 1;
+}
+
+// While others could write into the folder they could plant anything in
+// it: a link, a FIFO, a file of theirs under one of our names, a second
+// name of a file of ours. All of that goes; our own plain files stay.
+void removeUntrusted(int dirFd)
+{
+    const int scanFd = ::dup(dirFd);
+    if (scanFd < 0)
+        return;
+    DIR* dir = ::fdopendir(scanFd);
+    if (!dir) {
+        ::close(scanFd);
+        return;
+    }
+    std::vector<std::string> doomed;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat st {};
+        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !trustedEntry(st))
+            doomed.push_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : doomed)
+        if (::unlinkat(dirFd, name.c_str(), 0) != 0)
+            ::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR);  // an empty planted folder; others stay, harmless
+}
+
+// The folder must be ours, a real directory, and closed to others. A folder
+// that others could write into is closed again and its contents sifted.
 bool ensurePrivateFolder(const std::string& dir)
 {
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
         return false;
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
     struct stat st {};
-    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
-        return false;
-    if ((st.st_mode & 077) != 0 && ::chmod(dir.c_str(), 0700) != 0)
-        return false;
-    return true;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
+    if (ok && (st.st_mode & 077) != 0) {
+        ok = ::fchmod(fd, 0700) == 0;
+        if (ok && (st.st_mode & 022) != 0)
+            removeUntrusted(fd);
+    }
+    ::close(fd);
+    return ok;
+}
+
+std::string fallbackFolder(const std::string& base)
+{
+    Fallback& f = fallback();
+    if (f.base == base && !f.dir.empty() && ensurePrivateFolder(f.dir))
+        return f.dir;
+    std::string pattern = base + "/sondrel-" + std::to_string(::getuid()) + "-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        return {};
+    f = {base, pattern};
+    return pattern;
+}
+
+// Opens `path` for `flags` without following a link at its last component
+// and without waiting on a FIFO or device found there; only a plain file of
+// ours with a single name is kept.
+int openPlainFile(const std::string& path, int flags)
+{
+    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !trustedEntry(st)) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::FILE* streamOf(int fd, const char* mode)
+{
+    if (fd < 0)
+        return nullptr;
+    std::FILE* f = ::fdopen(fd, mode);
+    if (!f)
+        ::close(fd);
+    return f;
 }
 #endif
 
@@ -58,7 +156,10 @@ std::string TempFolder::path()
     if (!base.empty() && base.back() == '/')
         base.pop_back();
     const std::string dir = base + "/sondrel-" + std::to_string(::getuid());
-    return ensurePrivateFolder(dir) ? dir + "/" : std::string();
+    if (ensurePrivateFolder(dir))
+        return dir + "/";
+    const std::string other = fallbackFolder(base);
+    return other.empty() ? other : other + "/";
 #endif
 }
 
@@ -77,18 +178,20 @@ std::FILE* TempFolder::createPrivateFile(const char* name)
 #ifdef _WIN32
     return NativeFile::open(file, "wb");
 #else
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid() || ::fchmod(fd, 0600) != 0
-        || ::ftruncate(fd, 0) != 0) {
+    const int fd = openPlainFile(file, O_WRONLY | O_CREAT);
+    if (fd >= 0 && (::fchmod(fd, 0600) != 0 || ::ftruncate(fd, 0) != 0)) {
         ::close(fd);
         return nullptr;
     }
-    std::FILE* f = ::fdopen(fd, "wb");
-    if (!f)
-        ::close(fd);
-    return f;
+    return streamOf(fd, "wb");
+#endif
+}
+
+std::FILE* TempFolder::openPrivateFileForReading(const std::string& path)
+{
+#ifdef _WIN32
+    return NativeFile::open(path, "rb");
+#else
+    return streamOf(openPlainFile(path, O_RDONLY), "rb");
 #endif
 }

@@ -3,7 +3,9 @@
 // Windows the system's per-user temporary path; elsewhere a folder of the
 // user's own under the system temporary directory, mode 0700, whose owner
 // and mode are checked before use, so another user cannot plant files or
-// links in it.
+// links in it. A folder found open to others is closed again and whatever
+// it holds besides our own plain files is removed; when another user owns
+// the name, a fresh folder of ours is made for the run instead.
 #include <cstdio>
 #include <string>
 
@@ -18,7 +20,11 @@ public:
 
     // Creates (or empties) `name` in the folder for writing, owner-only and
     // never through a symbolic link found at that name. nullptr on failure.
+    // Neither follows a link nor waits on a FIFO found there; only a plain
+    // file of the user's with one name is taken.
     static std::FILE* createPrivateFile(const char* name);
+    // Opens a file of the folder for reading under the same conditions.
+    static std::FILE* openPrivateFileForReading(const std::string& path);
 
     // Tests point the folder elsewhere; empty restores the default. Returns
     // the base that was set before.

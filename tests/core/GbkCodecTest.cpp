@@ -2,6 +2,36 @@
 
 #include "document/GbkCodec.h"
 
+namespace {
+
+// Runs a test body once with every converter that works here, then goes
+// back to the preferred one.
+template <typename Body>
+void withEveryConverter(Body body)
+{
+    const auto converters = GbkCodec::workingConverters();
+    ASSERT_FALSE(converters.empty());
+    for (const GbkCodec::Converter* c : converters) {
+        SCOPED_TRACE(c->name);
+        GbkCodec::useConverterForTesting(c);
+        body();
+    }
+    GbkCodec::resetConverter();
+}
+
+} // namespace
+
+#ifndef _WIN32
+// Linux builds offer both Qt's ICU codec and iconv: both are held to the same contract.
+TEST(GbkCodecTest, BothLinuxConvertersWork)
+{
+    std::vector<std::string> names;
+    for (const GbkCodec::Converter* c : GbkCodec::workingConverters())
+        names.push_back(c->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Qt GBK (ICU)", "iconv CP936"}));
+}
+#endif
+
 TEST(GbkCodecTest, DecodesAndReplacesInvalidBytes)
 {
     const struct {
@@ -10,25 +40,65 @@ TEST(GbkCodecTest, DecodesAndReplacesInvalidBytes)
     } cases[] = {
         {"\xB0\xE5\xBA\xF1", "板厚"},
         {"abc", "abc"},
+        {"\x80", "€"},                          // the euro sign of code page 936
+        {"\x81\x40", "丂"},                      // first pair of the extended area
+        {"\xA1\xA4", "·"},
         {"\xFF" "a", "\xEF\xBF\xBD" "a"},
         {"\x81\x30" "b", "\xEF\xBF\xBD" "0b"},  // a lead byte with a digit after it
         {"\xB0", "\xEF\xBF\xBD"},              // a lead byte cut off at the end
+        {"12AZ\xB0\xE5", "12AZ板"},
         {"", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(GbkCodec::toUtf8(c.gbk), c.utf8) << c.utf8;
+    withEveryConverter([&] {
+        for (const auto& c : cases)
+            EXPECT_EQ(GbkCodec::toUtf8(c.gbk), c.utf8) << c.utf8;
+    });
 }
 
 TEST(GbkCodecTest, EncodingRefusesWhatGbkCannotHold)
 {
-    std::string out;
-    ASSERT_TRUE(GbkCodec::fromUtf8("测厚文件", out));
-    EXPECT_EQ(out.size(), 8u);
-    EXPECT_EQ(GbkCodec::toUtf8(out), "测厚文件");
-    std::string error;
-    EXPECT_FALSE(GbkCodec::fromUtf8("板\xF0\x9F\x98\x80", out, &error));
+    const struct {
+        const char* utf8;
+        bool ok;
+        std::string gbk;
+    } cases[] = {
+        {"测厚文件", true, "\xB2\xE2\xBA\xF1\xCE\xC4\xBC\xFE"},
+        {"B003 二层", true, "B003 \xB6\xFE\xB2\xE3"},
+        {"€", true, "\x80"},
+        {"丂", true, "\x81\x40"},
+        {"", true, ""},
+        {"板\xF0\x9F\x98\x80", false, ""},  // an emoji
+        {"\xE2\x82\xAC\xEF\xBF\xBD", false, ""},  // U+FFFD
+        {"\xC3\x28", false, ""},           // not UTF-8
+    };
+    withEveryConverter([&] {
+        for (const auto& c : cases) {
+            std::string out;
+            std::string error;
+            EXPECT_EQ(GbkCodec::fromUtf8(c.utf8, out, &error), c.ok) << c.utf8;
+            if (c.ok) {
+                EXPECT_EQ(out, c.gbk) << c.utf8;
+                EXPECT_EQ(GbkCodec::toUtf8(out), c.utf8);
+            } else {
+                EXPECT_FALSE(error.empty()) << c.utf8;
+            }
+        }
+    });
+}
+
+// Without any converter the program refuses to start; the codec itself
+// still shows what it can instead of empty names.
+TEST(GbkCodecTest, WithoutAConverter)
+{
+    EXPECT_TRUE(GbkCodec::available());
+    GbkCodec::useConverterForTesting(nullptr);
+    EXPECT_FALSE(GbkCodec::available());
+    EXPECT_EQ(GbkCodec::toUtf8("B003\xB0\xE5"), "B003\xEF\xBF\xBD\xEF\xBF\xBD");
+    std::string out, error;
+    EXPECT_FALSE(GbkCodec::fromUtf8("板", out, &error));
     EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(GbkCodec::fromUtf8("\xC3\x28", out));  // not UTF-8
+    GbkCodec::resetConverter();
+    EXPECT_TRUE(GbkCodec::available());
 }
 
 TEST(GbkCodecTest, FieldsEndAtTheirNulOrTheirWidth)

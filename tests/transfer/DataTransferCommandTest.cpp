@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "TransferTestSupport.h"
 #include "document/MemoryByteSource.h"
@@ -31,12 +33,21 @@ std::vector<uint8_t> announcing(uint16_t count)
     return {'P', 'Q', 0, 0, 0, 0, 0, 12, 0, 0, uint8_t(count >> 8), uint8_t(count)};
 }
 
+std::vector<uint8_t> shortReply()
+{
+    std::vector<uint8_t> r = exampleReply();
+    r.pop_back();
+    return r;
+}
+
 TEST(DataTransferCommand, Paths)
 {
+    const bool saved = true, notSaved = false;
     struct Case {
         const char* name;
         bool modified;
         int answer;  // to the save question
+        bool saveResult;
         bool transferOk;
         std::optional<std::vector<uint8_t>> file;  // none: no file to open
         int saves;
@@ -46,14 +57,19 @@ TEST(DataTransferCommand, Paths)
         bool modifiedAfter;
         const char* title;
     } cases[] = {
-        {"cancel the save question", true, Prompt::Cancel, true, exampleReply(), 0, false, {}, 3, true, "old.lby"},
-        {"save, then import", true, Prompt::Yes, true, exampleReply(), 1, true, {}, 2, true, "测厚文件"},
-        {"do not save, import", true, Prompt::No, true, exampleReply(), 0, true, {}, 2, true, "测厚文件"},
-        {"unmodified: no question", false, -1, true, exampleReply(), 0, true, {}, 2, true, "测厚文件"},
-        {"transfer cancelled", false, -1, false, exampleReply(), 0, true, {}, 3, false, "测厚文件"},
-        {"no file", false, -1, true, std::nullopt, 0, true, {kOpenFailed}, 3, false, "测厚文件"},
-        {"too many components", false, -1, true, announcing(20001), 0, true, {kReceiveError}, 0, false, "测厚文件"},
-        {"no components", false, -1, true, announcing(0), 0, true, {}, 0, false, "测厚文件"},
+        {"cancel the save question", true, Prompt::Cancel, saved, true, exampleReply(), 0, false, {}, 3, true, "old.lby"},
+        {"save, then import", true, Prompt::Yes, saved, true, exampleReply(), 1, true, {}, 2, true, "测厚文件"},
+        // A save that was cancelled or failed stops the transfer: nothing is put at risk.
+        {"save not done", true, Prompt::Yes, notSaved, true, exampleReply(), 1, false, {}, 3, true, "old.lby"},
+        {"do not save, import", true, Prompt::No, saved, true, exampleReply(), 0, true, {}, 2, true, "测厚文件"},
+        {"unmodified: no question", false, -1, saved, true, exampleReply(), 0, true, {}, 2, true, "测厚文件"},
+        {"transfer cancelled", false, -1, saved, false, exampleReply(), 0, true, {}, 3, false, "测厚文件"},
+        // Unsaved components stay marked until an import has replaced them.
+        {"not saved, transfer cancelled", true, Prompt::No, saved, false, exampleReply(), 0, true, {}, 3, true, "测厚文件"},
+        {"no file", true, Prompt::No, saved, true, std::nullopt, 0, true, {kOpenFailed}, 3, true, "测厚文件"},
+        {"too many components", true, Prompt::No, saved, true, announcing(20001), 0, true, {kReceiveError}, 3, true, "测厚文件"},
+        {"file shorter than announced", true, Prompt::No, saved, true, shortReply(), 0, true, {kReceiveError}, 3, true, "测厚文件"},
+        {"no components", true, Prompt::No, saved, true, announcing(0), 0, true, {}, 0, false, "测厚文件"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,7 +88,11 @@ TEST(DataTransferCommand, Paths)
         int saves = 0;
         bool transferRan = false;
         DataTransferCommand::run(
-            doc, nullptr, [&] { ++saves; },
+            doc, nullptr,
+            [&] {
+                ++saves;
+                return c.saveResult;
+            },
             [&](QWidget*) {
                 transferRan = true;
                 EXPECT_EQ(doc.title(), "测厚文件");  // the new identity comes before the dialog
@@ -95,12 +115,32 @@ TEST(DataTransferCommand, Paths)
         EXPECT_EQ(doc.componentCount(), c.components);
         EXPECT_EQ(doc.isModified(), c.modifiedAfter);
         EXPECT_EQ(doc.title(), c.title);
-        if (c.transferRan) {
-            EXPECT_EQ(doc.pathName(), "");
-        }
+        EXPECT_EQ(doc.pathName(), c.transferRan ? "" : "/somewhere/old.lby");
         // Whenever the components were replaced the views were told.
-        const bool replaced = c.transferOk && c.file && c.transferRan;
+        const bool replaced = c.transferOk && c.transferRan && c.messages.isEmpty();
         EXPECT_EQ(changed, replaced ? 1 : 0);
+    }
+}
+
+// Something other than a plain file at the received-data path (a FIFO
+// planted there, a link) is not opened: no waiting, nothing imported.
+TEST(DataTransferCommand, OnlyAPlainFileIsImported)
+{
+    QTemporaryDir dir;
+    const std::string fifo = dir.filePath("fifo.tem").toStdString();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string real = dir.filePath("real.tem").toStdString();
+    writeFileBytes(real, exampleReply());
+    const std::string link = dir.filePath("link.tem").toStdString();
+    ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+    for (const std::string& path : {fifo, link}) {
+        CSondrelDoc doc;
+        loadThreeComponents(doc);
+        doc.setModifiedFlag(false);
+        ScriptedPrompt prompt;
+        DataTransferCommand::run(doc, nullptr, {}, [](QWidget*) { return true; }, path);
+        EXPECT_EQ(prompt.texts(), QStringList{kOpenFailed}) << path;
+        EXPECT_EQ(doc.componentCount(), 3);
     }
 }
 

@@ -1,5 +1,6 @@
 // The received-data import: layout, conversions, limits and short files,
 // and what the document looks like afterwards.
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -69,12 +70,16 @@ TEST(ReceivedDataImport, NameCodes)
         EXPECT_EQ(ReceivedDataImport::nameChar(code), expected) << int(code);
 }
 
+// Every announced byte must be there: a short file is a receive error, never
+// points of 0 mm.
 TEST(ReceivedDataImport, CountsAndShortFiles)
 {
     std::vector<uint8_t> cutValues = exampleReply();
     cutValues.resize(12 + 8 + 4);  // first block announces 3 values, 2 present
     std::vector<uint8_t> cutHead = exampleReply();
     cutHead.resize(cutHead.size() - 1);  // second block's head one byte short
+    std::vector<uint8_t> trailing = exampleReply();
+    trailing.insert(trailing.end(), {1, 2, 3});
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -85,23 +90,19 @@ TEST(ReceivedDataImport, CountsAndShortFiles)
         {"N = 20000", emptyBlocks(20000, 20000), Status::Read, 20000},
         {"N = 20001", emptyBlocks(20001, 20001), Status::ReceiveError, 0},
         {"N = 65535 without blocks", emptyBlocks(65535, 0), Status::ReceiveError, 0},
-        // Bytes past the end of a short file read as zero.
-        {"empty file", {}, Status::Read, 0},
-        {"header cut", {'P', 'Q', 0, 0, 0, 0, 0, 12, 0, 0, 0}, Status::Read, 0},
-        {"fewer blocks than N", emptyBlocks(3, 2), Status::Read, 3},
-        {"values cut", cutValues, Status::Read, 2},
-        {"block head cut", cutHead, Status::Read, 2},
+        {"bytes after the last block", trailing, Status::Read, 2},
+        {"empty file", {}, Status::ReceiveError, 0},
+        {"only PQ", {'P', 'Q'}, Status::ReceiveError, 0},
+        {"header cut", {'P', 'Q', 0, 0, 0, 0, 0, 12, 0, 0, 0}, Status::ReceiveError, 0},
+        {"fewer blocks than N", emptyBlocks(3, 2), Status::ReceiveError, 0},
+        {"values cut", cutValues, Status::ReceiveError, 0},
+        {"block head cut", cutHead, Status::ReceiveError, 0},
     };
     for (const Case& c : cases) {
         const auto result = importBytes(c.bytes);
         EXPECT_EQ(result.status, c.status) << c.name;
         EXPECT_EQ(result.components.size(), c.components) << c.name;
     }
-    const auto cut = importBytes(cutValues).components;
-    EXPECT_EQ(cut[0].values, (std::vector<int32_t>{118, 125, 0}));
-    EXPECT_STREQ(cut[1].name, "0000");
-    EXPECT_EQ(cut[1].design, 0);
-    EXPECT_EQ(cut[1].pointCount, 0);
 }
 
 TEST(ReceivedDataImport, BuilderRoundTrip)
@@ -146,24 +147,39 @@ TEST(ReceivedDataImport, DocumentAfterImport)
     EXPECT_EQ(watch.changed, 1);
 }
 
-// Without components (none announced or a receive error) the old ones are
-// gone and the list and views are refreshed all the same.
-TEST(ReceivedDataImport, DocumentWithoutComponentsIsRefreshed)
+// None announced: the old components are gone and the list and views are
+// refreshed. A receive error imports nothing: the old components, their
+// modified state and the views stay as they were.
+TEST(ReceivedDataImport, DocumentWithoutComponentsOrAfterAReceiveError)
 {
-    for (const auto& bytes : {emptyBlocks(0, 0), emptyBlocks(20001, 0)}) {
+    std::vector<uint8_t> cut = exampleReply();
+    cut.pop_back();
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        Status status;
+        int components;
+        int notifications;
+    } cases[] = {
+        {"none announced", emptyBlocks(0, 0), Status::Read, 0, 1},
+        {"too many", emptyBlocks(20001, 0), Status::ReceiveError, 2, 0},
+        {"short file", cut, Status::ReceiveError, 2, 0},
+        {"only PQ", {'P', 'Q'}, Status::ReceiveError, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         CSondrelDoc doc;
         const auto first = exampleReply();
         MemoryByteSource before(first.data(), first.size());
         ReceivedDataImport::importInto(doc, before);
-        doc.setModifiedFlag(false);
         DocWatch watch(doc);
-        MemoryByteSource source(bytes.data(), bytes.size());
-        ReceivedDataImport::importInto(doc, source);
-        EXPECT_EQ(doc.componentCount(), 0);
-        EXPECT_EQ(doc.selection().current, -1);
-        EXPECT_FALSE(doc.isModified());
-        EXPECT_EQ(watch.listRefresh, 1);
-        EXPECT_EQ(watch.changed, 1);
+        MemoryByteSource source(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(ReceivedDataImport::importInto(doc, source), c.status);
+        EXPECT_EQ(doc.componentCount(), c.components);
+        EXPECT_EQ(doc.selection().current, c.components > 0 ? 0 : -1);
+        EXPECT_EQ(doc.isModified(), c.components > 0);
+        EXPECT_EQ(watch.listRefresh, c.notifications);
+        EXPECT_EQ(watch.changed, c.notifications);
     }
 }
 
@@ -186,7 +202,7 @@ TEST(SondrelCliImport, PrintsJsonAndReportsReceiveErrors)
     const std::string good = dir.filePath("good.tem").toStdString();
     const std::string bad = dir.filePath("bad.tem").toStdString();
     writeFileBytes(good, exampleReply());
-    writeFileBytes(bad, emptyBlocks(20001, 0));
+    writeFileBytes(bad, {'P', 'Q'});
 
     const CliRun ok = runCli({"import", QString::fromStdString(good)});
     EXPECT_EQ(ok.exitCode, 0);
@@ -198,6 +214,11 @@ TEST(SondrelCliImport, PrintsJsonAndReportsReceiveErrors)
     EXPECT_EQ(error.exitCode, 1);
     EXPECT_TRUE(error.out.contains(R"("result": "receive-error")"));
     EXPECT_TRUE(error.out.contains(QString::fromUtf8(ReceivedDataImport::kReceiveErrorMessage)));
+    EXPECT_TRUE(error.out.contains(R"("components": [])")) << error.out.toStdString();
+    // A short received-data file is not converted into a measurement file.
+    const QString none = dir.filePath("none.lby");
+    EXPECT_EQ(runCli({"convert", QString::fromStdString(bad), none}).exitCode, 1);
+    EXPECT_FALSE(QFile::exists(none));
 
     // convert takes a received-data file too; the result reads back the same.
     const QString lby = dir.filePath("out.lby");

@@ -48,6 +48,16 @@ public:
         std::lock_guard lock(m_mutex);
         return m_open;
     }
+    int deviceOpens()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_opens;
+    }
+    int deviceCloses()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_closes;
+    }
     std::size_t openHandles()
     {
         std::lock_guard lock(m_mutex);
@@ -60,6 +70,7 @@ public:
         if (failOpen || index != 0)
             return CH375_INVALID_HANDLE;
         m_open = true;
+        ++m_opens;
         return 0;
     }
     const char* deviceName(unsigned long) override { return "scripted-ch375"; }
@@ -116,6 +127,7 @@ public:
     void closeDevice(unsigned long) override
     {
         std::lock_guard lock(m_mutex);
+        m_closes += m_open ? 1 : 0;
         m_open = false;
     }
 
@@ -131,4 +143,6 @@ private:
     bool m_waiting = false;
     bool m_aborted = false;
     int m_abortReads = 0;
+    int m_opens = 0;
+    int m_closes = 0;
 };

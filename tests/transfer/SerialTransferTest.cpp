@@ -41,7 +41,8 @@ TEST(SerialTransfer, RepliesThroughAPseudoTerminal)
     } cases[] = {
         {"reply", example, example},
         {"stray bytes first", concat({0x00, 0x51, 0xFF, 0x0D}, example), example},
-        {"P followed by another byte", concat({'P', 'P', 'x'}, example), example},
+        {"P followed by another byte", concat({'P', 'x'}, example), example},
+        {"a stray P before the reply", concat({'P'}, example), example},
         {"announced length below 9", shortAnnounced, std::vector<uint8_t>(shortAnnounced.begin(), shortAnnounced.begin() + 9)},
     };
     for (const Case& c : cases) {
@@ -99,6 +100,49 @@ TEST(SerialTransfer, SilenceEndsWithCancelAfterFiveSeconds)
     EXPECT_EQ(run.result, QDialog::Rejected);
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("传输失败，请检查设备连接情况！")});
     EXPECT_EQ(peer.receive(8, 100), QByteArray("PQN1.0"));  // no acknowledgement
+}
+
+// An adapter unplugged mid-reply: the line hangs up and every read fails.
+// The transfer ends at once with the failure message and the port is
+// closed, long before the reply timer (131 s for the announced 65535 bytes)
+// would have fired; nothing is left polling the dead line.
+TEST(SerialTransfer, HangUpEndsTheTransferAtOnce)
+{
+    PtyPeer peer(1);
+    ScriptedPrompt prompt;
+    DialogDriver run;
+    run.startSerial(1);
+    ASSERT_EQ(peer.receive(6, 2000), QByteArray("PQN1.0"));
+    peer.send({'P', 'Q', 'N', '1', '.', '0', 0xFF, 0xFF, 0, 0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.dialog.m_nRxCount == 10; }, 2000));
+    peer.hangUp();
+    ASSERT_TRUE(run.waitFinished(5000));  // a bound for a stuck test, not a speed requirement
+    EXPECT_EQ(run.result, QDialog::Rejected);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("传输失败，请检查设备连接情况！")});
+    EXPECT_FALSE(run.dialog.m_serialPort.isOpen());
+    EXPECT_EQ(run.dialog.m_pDataFile, nullptr);
+}
+
+// The line hangs up while "传输完成" is shown: the reply is whole and is
+// kept; the port is closed during the box instead of being polled.
+TEST(SerialTransfer, HangUpWhileCompleteIsShown)
+{
+    PtyPeer peer(1);
+    WatchingPrompt prompt;
+    bool closedDuringBox = false;
+    DialogDriver run;
+    prompt.onShow = [&](const QString&) {
+        peer.hangUp();
+        closedDuringBox = QTest::qWaitFor([&] { return !run.dialog.m_serialPort.isOpen(); }, 5000);
+    };
+    run.startSerial(1);
+    ASSERT_EQ(peer.receive(6, 2000), QByteArray("PQN1.0"));
+    peer.send(exampleReply());
+    ASSERT_TRUE(run.waitFinished());
+    EXPECT_TRUE(closedDuringBox);
+    EXPECT_EQ(run.result, QDialog::Accepted);
+    EXPECT_EQ(prompt.texts(), QStringList{kComplete});
+    EXPECT_EQ(fileBytes(TempFolder::receivedDataPath()), asBytes(exampleReply()));
 }
 
 TEST(SerialTransfer, CancelDuringTheReply)
@@ -218,7 +262,7 @@ TEST(SerialTransfer, VirtualInstrumentToDocument)
                 dialog->reject();
     });
     watchdog.start(limitMs);
-    DataTransferCommand::run(doc, nullptr, {});
+    DataTransferCommand::run(doc, nullptr, {});  // not modified: no save question
     if (!instrument.waitForFinished(limitMs)) {
         instrument.kill();
         instrument.waitForFinished();

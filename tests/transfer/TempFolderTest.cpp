@@ -58,18 +58,98 @@ TEST(TempFolder, RefusesPlantedLinks)
     EXPECT_EQ(TempFolder::createPrivateFile(TempFolder::kReceivedDataName), nullptr);
     EXPECT_EQ(fileBytes(target), QByteArray("keep"));
 
-    // A link in place of the folder itself is not used either.
+    // A link in place of the folder itself is not used either: a folder of
+    // our own is made beside it for the run.
     QTemporaryDir other;
     TempFolder::setBaseForTesting(other.path().toStdString());
     const std::string folder = other.path().toStdString() + "/sondrel-" + std::to_string(getuid());
     ASSERT_EQ(symlink(temp.base.path().toStdString().c_str(), folder.c_str()), 0);
-    EXPECT_EQ(TempFolder::path(), "");
+    const std::string instead = TempFolder::path();
+    ASSERT_FALSE(instead.empty());
+    EXPECT_NE(instead, folder + "/");
+    EXPECT_EQ(instead.rfind(other.path().toStdString() + "/sondrel-", 0), 0u) << instead;
+    EXPECT_EQ(modeOf(instead), 0700u);
+    EXPECT_EQ(TempFolder::path(), instead);  // the same folder for the whole run
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// A folder that others could write into is closed again, and what they
+// could have planted in it goes; our own plain files stay.
+TEST(TempFolder, RepairedFolderKeepsOnlyOurPlainFiles)
+{
+    TempBase temp;
+    const std::string dir = TempFolder::path();
+    ASSERT_FALSE(dir.empty());
+    writeFileBytes(dir + "DXR1_0PrintSet0.ini", {'o', 'u', 'r', 's'});
+    writeFileBytes(temp.base.path().toStdString() + "/elsewhere", {'x'});
+    ASSERT_EQ(symlink((temp.base.path().toStdString() + "/elsewhere").c_str(), TempFolder::receivedDataPath().c_str()), 0);
+    ASSERT_EQ(mkfifo((dir + "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(link((temp.base.path().toStdString() + "/elsewhere").c_str(), (dir + "second-name").c_str()), 0);
+    ASSERT_EQ(mkdir((dir + "planted").c_str(), 0700), 0);
+
+    // Only readable by others: nothing could have been planted, nothing goes.
+    chmod(temp.folder.c_str(), 0755);
+    EXPECT_EQ(TempFolder::path(), dir);
+    EXPECT_TRUE(exists(dir + "fifo"));
+
+    chmod(temp.folder.c_str(), 0777);
+    EXPECT_EQ(TempFolder::path(), dir);
+    EXPECT_EQ(modeOf(temp.folder), 0700u);
+    EXPECT_EQ(fileBytes(dir + "DXR1_0PrintSet0.ini"), QByteArray("ours"));
+    for (const char* name : {TempFolder::kReceivedDataName, "fifo", "second-name", "planted"})
+        EXPECT_FALSE(exists(dir + name)) << name;
+    EXPECT_EQ(fileBytes(temp.base.path().toStdString() + "/elsewhere"), QByteArray("x"));
+}
+
+// Someone else owns the folder's name: it is not used, a fresh folder of
+// ours is (needs the right to give a folder away, as root has).
+TEST(TempFolder, FolderOfAnotherOwnerIsNotUsed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a folder of another owner";
+    TempBase temp;
+    ASSERT_EQ(mkdir(temp.folder.c_str(), 0700), 0);
+    ASSERT_EQ(chown(temp.folder.c_str(), 4321, 4321), 0);
+    const std::string dir = TempFolder::path();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_NE(dir, temp.folder + "/");
+    struct stat st {};
+    ASSERT_EQ(lstat(dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, getuid());
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    std::FILE* f = TempFolder::createPrivateFile(TempFolder::kReceivedDataName);
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_EQ(TempFolder::receivedDataPath(), dir + TempFolder::kReceivedDataName);
+}
+
+// A FIFO at the received-data name would block an open for writing until
+// someone reads it: the transfer refuses it at once instead of freezing.
+TEST(TempFolder, FifoAtTheReceivedDataNameDoesNotFreeze)
+{
+    TempBase temp;
+    ASSERT_FALSE(TempFolder::path().empty());
+    ASSERT_EQ(mkfifo(TempFolder::receivedDataPath().c_str(), 0600), 0);
+    EXPECT_EQ(TempFolder::createPrivateFile(TempFolder::kReceivedDataName), nullptr);
+    EXPECT_EQ(TempFolder::openPrivateFileForReading(TempFolder::receivedDataPath()), nullptr);
+    ScriptedCH375 usb;
+    ScriptedPrompt prompt;
+    DialogDriver run;
+    run.startUsb();
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("初始化临时文件失败！")});
+    EXPECT_FALSE(usb.deviceOpen());
 }
 
 TEST(TempFolder, TransferWithoutAFileStops)
 {
     TempBase temp;
-    writeFileBytes(temp.folder, {'x'});  // a file where the folder belongs
+    ASSERT_FALSE(TempFolder::path().empty());
+    ASSERT_EQ(mkdir(TempFolder::receivedDataPath().c_str(), 0700), 0);  // a folder where the file belongs
     {
         ScriptedCH375 usb;
         ScriptedPrompt prompt;

@@ -34,6 +34,15 @@ PtyPeer::~PtyPeer()
         ::close(m_master);
 }
 
+void PtyPeer::hangUp()
+{
+    if (m_slave >= 0)
+        ::close(m_slave);
+    if (m_master >= 0)
+        ::close(m_master);
+    m_slave = m_master = -1;
+}
+
 void PtyPeer::send(const std::vector<uint8_t>& bytes)
 {
     std::size_t done = 0;

@@ -19,6 +19,9 @@ public:
     // What has arrived by now, without waiting.
     QByteArray receivedSoFar() { return receive(0, 0); }
     const std::string& path() const { return m_path; }
+    // The other end goes away, as when an adapter is unplugged: the line
+    // hangs up for the program.
+    void hangUp();
 
 private:
     int m_master = -1;

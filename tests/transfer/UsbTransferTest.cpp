@@ -11,6 +11,7 @@ namespace {
 
 const QString kComplete = QStringLiteral("传输完成");
 const QString kWriteFailed = QStringLiteral("端点2下传失败！如果设备断开过那么请先关闭本程序");
+const QString kFailed = QStringLiteral("传输失败，请检查设备连接情况！");
 
 // A length block announcing `count` bytes, then `count` data bytes.
 std::vector<uint8_t> usbStream(uint32_t count)
@@ -39,13 +40,15 @@ TEST(UsbTransfer, Transfers)
         std::vector<std::string> writes;
         QStringList messages;
         std::size_t stored;
+        int result;  // only a whole reply is handed to the import
     } cases[] = {
-        {"70 bytes", 70, -1, -1, {32, 32, 32, 6}, {"PQN1.0", "OK"}, {kComplete}, 70},
-        {"nothing announced", 0, -1, -1, {32}, {"PQN1.0", "OK"}, {kComplete}, 0},
-        {"request write fails", 70, 0, -1, {}, {"(failed)"}, {kWriteFailed}, 0},
-        {"acknowledgement fails", 70, 1, -1, {32, 32, 32, 6}, {"PQN1.0", "(failed)"}, {kComplete, kWriteFailed}, 70},
-        {"read fails part way", 70, -1, 2, {32, 32}, {"PQN1.0"}, {}, 32},
-        {"length block read fails", 70, -1, 0, {}, {"PQN1.0"}, {}, 0},
+        {"70 bytes", 70, -1, -1, {32, 32, 32, 6}, {"PQN1.0", "OK"}, {kComplete}, 70, QDialog::Accepted},
+        {"nothing announced", 0, -1, -1, {32}, {"PQN1.0", "OK"}, {kComplete}, 0, QDialog::Accepted},
+        {"request write fails", 70, 0, -1, {}, {"(failed)"}, {kWriteFailed}, 0, QDialog::Rejected},
+        {"acknowledgement fails", 70, 1, -1, {32, 32, 32, 6}, {"PQN1.0", "(failed)"}, {kComplete, kWriteFailed}, 70,
+         QDialog::Accepted},
+        {"read fails part way", 70, -1, 2, {32, 32}, {"PQN1.0"}, {kFailed}, 32, QDialog::Rejected},
+        {"length block read fails", 70, -1, 0, {}, {"PQN1.0"}, {kFailed}, 0, QDialog::Rejected},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,12 +65,12 @@ TEST(UsbTransfer, Transfers)
         DialogDriver run;
         run.startUsb();
         ASSERT_TRUE(run.waitFinished());
-        EXPECT_EQ(run.result, QDialog::Accepted);  // the reader ended, whatever its outcome
+        EXPECT_EQ(run.result, c.result);
         EXPECT_EQ(usb.readSizes(), c.reads);
         EXPECT_EQ(usb.writes(), c.writes);
         EXPECT_EQ(prompt.texts(), c.messages);
         for (const auto& shown : prompt.shown) {
-            const bool failure = shown.text == kWriteFailed;
+            const bool failure = shown.text == kWriteFailed;  // the link's own messages
             EXPECT_EQ(shown.caption == QStringLiteral("DEBUG372"), failure);
             EXPECT_EQ(shown.icon == Prompt::Icon::Error, failure);
         }
@@ -78,6 +81,7 @@ TEST(UsbTransfer, Transfers)
         EXPECT_EQ(fileBytes(TempFolder::receivedDataPath()), dataOf(usb.stream, c.stored));
         EXPECT_FALSE(usb.deviceOpen());
         EXPECT_EQ(usb.openHandles(), 0u);
+        EXPECT_EQ(usb.deviceOpens(), usb.deviceCloses());
     }
 }
 
@@ -110,6 +114,19 @@ TEST(UsbTransfer, StartFailures)
         EXPECT_FALSE(run.dialog.portList()->isEnabled());
         EXPECT_EQ(run.result, -1);
         EXPECT_TRUE(usb.writes().empty());
+        // Nothing stays open after a failed start ...
+        EXPECT_FALSE(usb.deviceOpen());
+        EXPECT_EQ(usb.openHandles(), 0u);
+        // ... and a second try with the device back works and releases it too.
+        usb.failOpen = false;
+        usb.failHandle = -1;
+        usb.stream = usbStream(3);
+        run.dialog.okButton()->click();
+        ASSERT_TRUE(run.waitFinished());
+        EXPECT_EQ(run.result, QDialog::Accepted);
+        EXPECT_FALSE(usb.deviceOpen());
+        EXPECT_EQ(usb.openHandles(), 0u);
+        EXPECT_EQ(usb.deviceOpens(), usb.deviceCloses());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "DocumentJson.h"
 #include "XlsxCommand.h"
 #include "document/FileByteSource.h"
+#include "document/GbkCodec.h"
 #include "document/SondrelDoc.h"
 #include "transfer/ReceivedDataImport.h"
 
@@ -107,6 +108,10 @@ int convert(const std::string& in, const std::string& out)
 int main(int argc, char** argv)
 {
     const std::string command = argc > 1 ? argv[1] : "";
+    if (!GbkCodec::available()) {
+        std::fprintf(stderr, "sondrel-cli: %s (no GBK / code page 936 converter)\n", GbkCodec::kMissingMessage);
+        return kExitUsage;
+    }
     if (command == "--help" || command == "-h")
         return usage(stdout);
     if (command == "dump" && argc == 3)
