@@ -21,6 +21,7 @@
 #include "CommandTable.h"
 #include "DocumentCommands.h"
 #include "Sondrel.h"
+#include "WordReportCommand.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
 #include "views/CMYTabctrlBar.h"
@@ -360,7 +361,7 @@ void CMainFrame::runCommand(int id)
     case Cmd::Print:
     case Cmd::PrintPreview: m_chart->runCommand(id); break;
     case Cmd::PrintSetup: Prompt::notice(this, QStringLiteral("打印设置功能尚未提供。")); break;
-    case Cmd::WordReport: Prompt::notice(this, QStringLiteral("生成Word报告功能尚未提供。")); break;
+    case Cmd::WordReport: CWordReportCommand(m_doc, *this).run(); break;
     case Cmd::ExcelSheet: Prompt::notice(this, QStringLiteral("生成Excel报表功能尚未提供。")); break;
     case Cmd::Undo: doc.undo(); break;
     case Cmd::EditPoint: doc.editPoint(); break;

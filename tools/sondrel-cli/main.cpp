@@ -3,6 +3,7 @@
 #include <string>
 
 #include "DocumentJson.h"
+#include "ReportCommand.h"
 #include "document/FileByteSource.h"
 #include "document/SondrelDoc.h"
 #include "transfer/ReceivedDataImport.h"
@@ -21,6 +22,7 @@ int usage(std::FILE* out)
                "                               (IN: a measurement file or a received-data file)\n"
                "  sondrel-cli import FILE      print a received-data file's import as JSON\n",
                out);
+    std::fputs(ReportCommand::kUsage, out);
     return out == stdout ? kExitOk : kExitUsage;
 }
 
@@ -111,6 +113,8 @@ int main(int argc, char** argv)
         return print(argv[2], load);
     if (command == "convert" && argc == 4)
         return convert(argv[2], argv[3]);
+    if (command == "report")
+        return ReportCommand::run(argc - 2, argv + 2);
     if (command == "import" && argc == 3)
         return print(argv[2], loadReceived);
     return usage(stderr);
