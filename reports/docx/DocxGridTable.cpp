@@ -40,9 +40,19 @@ DocxGridTable::DocxGridTable(pugi::xml_node paragraph, const std::vector<int>& c
     for (const char* name : {"w:ins", "w:del", "w:moveFrom", "w:moveTo", "w:rPrChange"})
         OpenXmlOrder::remove(m_baseRPr, name);
 
-    // Preferred widths, scaled to the width of the page's text.
-    const int total = std::accumulate(columnWidthsPt.begin(), columnWidthsPt.end(), 0);
-    for (int w : columnWidthsPt)
+    // Preferred widths, scaled to the width of the page's text. The point
+    // columns share their width equally, so that a three-digit value at
+    // 14 pt fits on one line in every one of them; a word processor fitting
+    // the table to its content would widen the narrow first one likewise.
+    std::vector<int> widths = columnWidthsPt;
+    if (widths.size() > 2) {
+        const int points = std::accumulate(widths.begin() + 2, widths.end(), 0);
+        const int share = int(widths.size() - 2);
+        for (std::size_t i = 2; i < widths.size(); ++i)
+            widths[i] = points / share + (int(i - 2) < points % share ? 1 : 0);
+    }
+    const int total = std::accumulate(widths.begin(), widths.end(), 0);
+    for (int w : widths)
         m_grid.push_back(total > 0 ? int((long long)w * textWidthTwips / total) : 0);
 }
 
@@ -85,7 +95,9 @@ bool DocxGridTable::write(ReportTableSource& source, DocxStream& out)
     out.raw("<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/><w:tblBorders>");
     for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
         out.raw("<w:").raw(side).raw(" w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>");
-    out.raw("</w:tblBorders></w:tblPr><w:tblGrid>");
+    // Narrow cell margins leave the point columns room for their values.
+    out.raw("</w:tblBorders><w:tblCellMar><w:left w:w=\"57\" w:type=\"dxa\"/><w:right w:w=\"57\" w:type=\"dxa\"/>"
+            "</w:tblCellMar></w:tblPr><w:tblGrid>");
     for (int w : m_grid)
         out.raw("<w:gridCol w:w=\"").number(w).raw("\"/>");
     out.raw("</w:tblGrid>");
