@@ -17,6 +17,8 @@ public:
     // and the run properties of its first run become the defaults).
     DocxGridTable(pugi::xml_node paragraph, const std::vector<int>& columnWidthsPt, int textWidthTwips);
 
+    // The table starts on a new page (as its paragraph did).
+    void breakPageBefore() { m_breakBefore = true; }
     bool write(ReportTableSource& source, DocxStream& out);
 
 private:

@@ -15,6 +15,7 @@
 #include "DocxTemplateRows.h"
 #include "DocxXmlText.h"
 #include "DocxZipWriter.h"
+#include "OpenXmlOrder.h"
 #include "document/AtomicFileWriter.h"
 #include "reports/OrdinaryReport.h"
 #include "reports/YunnanReport.h"
@@ -51,16 +52,54 @@ pugi::xml_node body(pugi::xml_document& document)
 }
 
 // Replaces `node` by the marker where the streamed table goes.
-void markTablePlace(pugi::xml_node node)
+pugi::xml_node markTablePlace(pugi::xml_node node)
 {
     pugi::xml_node parent = node.parent();
-    parent.insert_child_before(pugi::node_pi, node).set_name("sondrel-table");
+    pugi::xml_node marker = parent.insert_child_before(pugi::node_pi, node);
+    marker.set_name("sondrel-table");
     // A table cell must end with a paragraph.
     const bool lastInCell = std::strcmp(parent.name(), "w:tc") == 0 && !node.next_sibling("w:p") &&
                             !node.next_sibling("w:tbl");
     if (lastInCell)
         parent.insert_child_after("w:p", node);
     parent.remove_child(node);
+    return marker;
+}
+
+// Editors may save a page break next to the placeholder as a break
+// character inside its paragraph rather than as a paragraph property. The
+// breaks are kept around the table: one before any text starts the table on
+// a new page, one after it starts what follows on a new page.
+struct PageBreaks {
+    bool before = false;
+    bool after = false;
+};
+
+PageBreaks pageBreaksIn(pugi::xml_node paragraph)
+{
+    PageBreaks breaks;
+    bool textSeen = false;
+    for (pugi::xpath_node x : paragraph.select_nodes(".//w:t | .//w:br[@w:type='page']")) {
+        if (std::strcmp(x.node().name(), "w:t") == 0)
+            textSeen = textSeen || *x.node().text().get() != 0;
+        else
+            (textSeen ? breaks.after : breaks.before) = true;
+    }
+    return breaks;
+}
+
+void breakPageAfter(pugi::xml_node marker)
+{
+    pugi::xml_node next = marker.next_sibling();
+    if (next && std::strcmp(next.name(), "w:p") == 0) {
+        pugi::xml_node pPr = next.child("w:pPr");
+        if (!pPr)
+            pPr = next.prepend_child("w:pPr");
+        OpenXmlOrder::set(pPr, OpenXmlOrder::Properties::Paragraph, "w:pageBreakBefore");
+        return;
+    }
+    pugi::xml_node p = marker.parent().insert_child_after("w:p", marker);
+    p.append_child("w:r").append_child("w:br").append_attribute("w:type") = "page";
 }
 
 bool splitAtMarker(const std::string& xml, Prepared& prepared)
@@ -135,7 +174,12 @@ bool prepareOrdinary(const WordReportJob& job, const std::vector<DocxEntry>& ent
         return fail(error, damaged(job.templatePath, "模板中没有«检测结果»。")), false;
     const std::vector<int> widths(std::begin(OrdinaryReport::kColumnWidthsPt), std::end(OrdinaryReport::kColumnWidthsPt));
     auto grid = std::make_shared<DocxGridTable>(place, widths, textWidthTwips(body(document)));
-    markTablePlace(place);
+    const PageBreaks breaks = pageBreaksIn(place);
+    if (breaks.before)
+        grid->breakPageBefore();
+    const pugi::xml_node marker = markTablePlace(place);
+    if (breaks.after)
+        breakPageAfter(marker);
     markEnd(body(document));
     prepared.table = [report, grid](DocxStream& out) {
         auto rows = report->table();

@@ -11,6 +11,9 @@
 #include "reports/OrdinaryReport.h"
 #include "reports/ReportTemplates.h"
 #include "reports/YunnanReport.h"
+#include "reports/docx/DocxPlaceholders.h"
+#include "reports/docx/DocxXmlText.h"
+#include "reports/docx/DocxZipWriter.h"
 #include "reports/docx/WordReportWriter.h"
 #include "tests/core/TempDir.h"
 
@@ -273,6 +276,51 @@ TEST_F(WordReportTest, MissingOrDamagedTemplateWritesNothing)
         EXPECT_FALSE(std::filesystem::exists(job.outputPath));
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// A template saved by another word processor: placeholders split into
+// runs, and the page break after the table's place saved as a break
+// character inside the placeholder's paragraph.
+TEST_F(WordReportTest, TemplateSavedByAnEditorKeepsItsBlanksAndPageBreaks)
+{
+    std::vector<DocxEntry> entries;
+    ASSERT_TRUE(DocxPackageReader::read(ReportTemplates::locate(0, SONDREL_TEMPLATES, nullptr), entries));
+    for (DocxEntry& e : entries) {
+        if (e.name != "word/document.xml")
+            continue;
+        pugi::xml_document d;
+        ASSERT_TRUE(d.load_buffer(e.bytes.data(), e.bytes.size(), DocxXmlText::kParseFlags));
+        pugi::xml_node place = DocxPlaceholders::findParagraph(d, "检测结果");
+        ASSERT_TRUE(place);
+        place.remove_children();
+        for (const char* text : {"«", "检测结果", "»"})
+            place.append_child("w:r").append_child("w:t").text().set(text);
+        place.append_child("w:r").append_child("w:br").append_attribute("w:type") = "page";
+        pugi::xml_node closing = place.next_sibling("w:p");
+        closing.child("w:pPr").remove_child("w:pageBreakBefore");
+        e.bytes = DocxXmlText::ofDocument(d);
+    }
+    const std::string edited = dir.file("edited.docx");
+    DocxZipWriter zip;
+    ASSERT_TRUE(zip.open(edited, {}));
+    for (const DocxEntry& e : entries)
+        zip.addEntry(e.name, e.bytes);
+    ASSERT_TRUE(zip.close());
+
+    WordReportJob job;
+    job.parameters = parameters;
+    job.snapshot = ReportSnapshot{{component("B1", "", 100, {100})}};
+    job.templatePath = edited;
+    job.outputPath = dir.file("r.docx");
+    std::string error;
+    ASSERT_TRUE(WordReportWriter::write(job, &error)) << error;
+    DocxProbe probe(job.outputPath);
+    pugi::xml_node table = resultsTable(probe);
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(table.select_node(".//w:pageBreakBefore"));
+    pugi::xml_node after = table.next_sibling("w:p");
+    EXPECT_EQ(DocxProbe::text(after), "五、检测信息");
+    EXPECT_TRUE(after.child("w:pPr").child("w:pageBreakBefore"));
 }
 
 // Word refuses property elements whose children are out of the schema's
