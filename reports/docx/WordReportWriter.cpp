@@ -206,6 +206,16 @@ bool prepareYunnan(const WordReportJob& job, pugi::xml_document& document, Prepa
     return splitAtMarker(DocxXmlText::ofDocument(document), prepared);
 }
 
+// The file writer's reasons, as the user reads them.
+std::string reasonText(const std::string& reason)
+{
+    if (reason == "cannot create a file in the target folder")
+        return "无法在目标文件夹中创建文件。";
+    if (reason == "the file could not be replaced")
+        return "无法替换原有的文件。";
+    return "写文件时出错（磁盘已满或没有写入权限？）。";
+}
+
 const std::string* changed(const Prepared& prepared, const std::string& name)
 {
     for (const DocxEntry& e : prepared.changedParts)
@@ -272,6 +282,6 @@ bool WordReportWriter::write(const WordReportJob& job, std::string* error)
         job.outputPath, [&](const std::string& staging) { return writePackage(staging, job, entries, prepared); },
         &why);
     if (!written)
-        fail(error, "写Word报告文件失败：" + job.outputPath + "\n" + why);
+        fail(error, "写Word报告文件失败：" + job.outputPath + "\n" + reasonText(why));
     return written;
 }
