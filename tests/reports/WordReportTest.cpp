@@ -2,6 +2,7 @@
 // parsed, and its texts, rows and merges are compared.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +10,7 @@
 #include "document/GbkCodec.h"
 #include "document/SondrelDoc.h"
 #include "reports/OrdinaryReport.h"
+#include "reports/ReportClock.h"
 #include "reports/ReportTemplates.h"
 #include "reports/YunnanReport.h"
 #include "reports/docx/DocxPlaceholders.h"
@@ -254,6 +256,18 @@ TEST_F(WordReportTest, SameInputGivesSameBytes)
     const auto second = TempDir::read(write(snapshot));
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(first, second);
+}
+
+TEST_F(WordReportTest, ReportDateFollowsSourceDateEpoch)
+{
+    const char* saved = std::getenv("SOURCE_DATE_EPOCH");
+    const std::string before = saved ? saved : "";
+    setenv("SOURCE_DATE_EPOCH", "1765584000", 1);
+    EXPECT_EQ(ReportClock::today(), (ReportDate{2025, 12, 13}));
+    if (saved)
+        setenv("SOURCE_DATE_EPOCH", before.c_str(), 1);
+    else
+        unsetenv("SOURCE_DATE_EPOCH");
 }
 
 TEST_F(WordReportTest, MissingOrDamagedTemplateWritesNothing)
