@@ -9,13 +9,12 @@
 #include <chrono>
 #include <future>
 
+#include "CommandSite.h"
 #include "FileChooser.h"
-#include "MainFrm.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
 #include "reports/ExcelSheet.h"
 #include "reports/XlsxSheetWriter.h"
-#include "views/WorkSpaceDlg.h"
 
 namespace {
 
@@ -33,10 +32,10 @@ bool openWithDesktop(const QString& path)
 }
 
 // The checked lines of the component list, which mirror the check flags.
-std::vector<int32_t> checkedLines(CMainFrame& frame)
+std::vector<int32_t> checkedLines(const CCommandSite& site)
 {
     std::vector<int32_t> lines;
-    const std::vector<bool> marks = frame.workspace()->marks();
+    const std::vector<bool> marks = site.checkMarks();
     for (std::size_t i = 0; i < marks.size(); ++i)
         if (marks[i])
             lines.push_back(static_cast<int32_t>(i));
@@ -66,9 +65,9 @@ void CExcelSheetCommand::run()
     if (m_doc.componentCount() == 0)
         return;
     // The worker reads this copy only; the document stays the UI thread's.
-    const ExcelSheet sheet(ExcelSheet::snapshot(m_doc, checkedLines(m_frame)));
+    const ExcelSheet sheet(ExcelSheet::snapshot(m_doc, checkedLines(m_site)));
     if (!sheet.fitsInSheet()) {
-        Prompt::notice(&m_frame, QString::fromUtf8(ExcelSheet::kTooManyRowsMessage));
+        Prompt::notice(m_site.dialogParent(), QString::fromUtf8(ExcelSheet::kTooManyRowsMessage));
         return;
     }
     const QString path = choosePath();
@@ -77,11 +76,11 @@ void CExcelSheetCommand::run()
     QString error;
     if (!writeWithProgress(sheet, path, error)) {
         if (!error.isEmpty())
-            Prompt::notice(&m_frame, QStringLiteral("生成Excel报表失败：%1").arg(error));
+            Prompt::notice(m_site.dialogParent(), QStringLiteral("生成Excel报表失败：%1").arg(error));
         return;
     }
     if (!openWithDesktop(path))
-        Prompt::notice(&m_frame, QStringLiteral("Excel报表已保存到：\n%1\n没有找到可以打开它的程序，请用电子表格程序打开。")
+        Prompt::notice(m_site.dialogParent(), QStringLiteral("Excel报表已保存到：\n%1\n没有找到可以打开它的程序，请用电子表格程序打开。")
                                      .arg(QDir::toNativeSeparators(path)));
 }
 
@@ -93,7 +92,7 @@ QString CExcelSheetCommand::choosePath() const
     request.nameFilter = QStringLiteral("Excel 工作簿 (*.xlsx)");
     request.defaultSuffix = QStringLiteral("xlsx");
     request.documentPath = QString::fromStdString(m_doc.pathName());
-    return CFileChooser::choose(&m_frame, request);
+    return CFileChooser::choose(m_site.dialogParent(), request);
 }
 
 // Runs the writer on a worker thread; a cancellable progress dialog shows up
@@ -113,7 +112,7 @@ bool CExcelSheetCommand::writeWithProgress(const ExcelSheet& sheet, const QStrin
     });
 
     QProgressDialog progress(QStringLiteral("正在生成Excel报表……"), QStringLiteral("取消"), 0,
-                             static_cast<int>(sheet.rowCount()), &m_frame);
+                             static_cast<int>(sheet.rowCount()), m_site.dialogParent());
     progress.setWindowTitle(Prompt::appTitle());
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(kShowProgressAfterMs);

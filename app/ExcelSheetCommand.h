@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-class CMainFrame;
+class CCommandSite;
 class CSondrelDoc;
 
 class CExcelSheetCommand {
@@ -15,7 +15,7 @@ public:
     using Opener = std::function<bool(const QString& path)>;
     static void setOpener(Opener opener);
 
-    CExcelSheetCommand(CSondrelDoc& doc, CMainFrame& frame) : m_doc(doc), m_frame(frame) {}
+    CExcelSheetCommand(CSondrelDoc& doc, CCommandSite& site) : m_doc(doc), m_site(site) {}
     void run();
 
     // The name the save dialog proposes: the document's title without ".lby".
@@ -26,5 +26,5 @@ private:
     bool writeWithProgress(const class ExcelSheet& sheet, const QString& path, QString& error);
 
     CSondrelDoc& m_doc;
-    CMainFrame& m_frame;
+    CCommandSite& m_site;
 };

@@ -22,6 +22,7 @@
 #include "ExcelSheetCommand.h"
 #include "FrameHost.h"
 #include "HelpWindow.h"
+#include "WordReportCommand.h"
 #include "document/SondrelDoc.h"
 #include "platform/gridctrl/GridCtrl.h"
 #include "platform/prompt/Prompt.h"
@@ -389,7 +390,7 @@ void CMainFrame::runCommand(int id)
     case Cmd::Print:
     case Cmd::PrintPreview: m_chart->runCommand(id); break;
     case Cmd::PrintSetup: Prompt::notice(this, QStringLiteral("打印设置功能尚未提供。")); break;
-    case Cmd::WordReport: Prompt::notice(this, QStringLiteral("生成Word报告功能尚未提供。")); break;
+    case Cmd::WordReport: CWordReportCommand(m_doc, *this).run(); break;
     case Cmd::ExcelSheet: CExcelSheetCommand(m_doc, *this).run(); break;
     case Cmd::Undo: doc.undo(); break;
     case Cmd::EditPoint: doc.editPoint(); break;

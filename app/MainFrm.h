@@ -26,7 +26,7 @@ class QMenu;
 class QSplitter;
 class QToolBar;
 
-class CMainFrame : public QMainWindow, private CCommandSite {
+class CMainFrame : public QMainWindow, public CCommandSite {
     Q_OBJECT
 public:
     static constexpr int kParameterWidth = 250;

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkgconf clang
-  qt6-base-dev qt6-serialport-dev libusb-1.0-0-dev libxlsxwriter-dev libminizip-dev
+  qt6-base-dev qt6-serialport-dev libusb-1.0-0-dev libxlsxwriter-dev libminizip-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n
   fonts-wqy-zenhei xvfb xauth ccache

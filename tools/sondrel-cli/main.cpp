@@ -3,6 +3,7 @@
 #include <string>
 
 #include "DocumentJson.h"
+#include "ReportCommand.h"
 #include "XlsxCommand.h"
 #include "document/FileByteSource.h"
 #include "document/GbkCodec.h"
@@ -24,6 +25,7 @@ int usage(std::FILE* out)
                "  sondrel-cli import FILE      print a received-data file's import as JSON\n"
                "  sondrel-cli xlsx IN OUT      write the checked components of IN as a spreadsheet\n",
                out);
+    std::fputs(ReportCommand::kUsage, out);
     return out == stdout ? kExitOk : kExitUsage;
 }
 
@@ -118,6 +120,8 @@ int main(int argc, char** argv)
         return print(argv[2], load);
     if (command == "convert" && argc == 4)
         return convert(argv[2], argv[3]);
+    if (command == "report")
+        return ReportCommand::run(argc - 2, argv + 2);
     if (command == "import" && argc == 3)
         return print(argv[2], loadReceived);
     if (command == "xlsx" && argc == 4)

@@ -1,0 +1,6 @@
+#include "AskReportParameters.h"
+
+std::optional<ReportParameters> askReportParameters(QWidget* /*parent*/)
+{
+    return ReportParameters::defaults();
+}

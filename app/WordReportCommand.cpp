@@ -1,0 +1,79 @@
+#include "WordReportCommand.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "AskReportParameters.h"
+#include "CommandSite.h"
+#include "FileChooser.h"
+#include "document/SondrelDoc.h"
+#include "platform/prompt/Prompt.h"
+#include "reports/ReportClock.h"
+#include "reports/ReportTemplates.h"
+#include "reports/WaitDlg.h"
+#include "reports/docx/WordReportWriter.h"
+
+namespace {
+
+CWordReportCommand::Opener& opener()
+{
+    static CWordReportCommand::Opener instance;
+    return instance;
+}
+
+bool openWithDesktop(const QString& path)
+{
+    if (opener())
+        return opener()(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace
+
+void CWordReportCommand::setOpener(Opener newOpener)
+{
+    opener() = std::move(newOpener);
+}
+
+QString CWordReportCommand::chooseTarget()
+{
+    CFileChooser::Request request;
+    request.save = true;
+    request.proposedName = QString::fromStdString(m_doc.title()) + QStringLiteral("检测报告.docx");
+    request.defaultSuffix = QStringLiteral("docx");
+    request.nameFilter = QStringLiteral("Word 文档 (*.docx)");
+    request.documentPath = QString::fromStdString(m_doc.pathName());
+    return CFileChooser::choose(m_site.dialogParent(), request);
+}
+
+void CWordReportCommand::run()
+{
+    if (m_doc.componentCount() == 0)
+        return;
+    const std::optional<ReportParameters> parameters = askReportParameters(m_site.dialogParent());
+    if (!parameters)
+        return;
+    const QString target = chooseTarget();
+    if (target.isEmpty())
+        return;
+
+    WordReportJob job;
+    job.parameters = *parameters;
+    job.snapshot = ReportSnapshot::ofMarked(m_doc, m_site.checkMarks());
+    job.reportDate = ReportClock::today();
+    job.templatePath = ReportTemplates::locate(parameters->format, {}, nullptr);
+    job.outputPath = target.toStdString();
+
+    bool written = false;
+    std::string error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CWaitDlg::runWhile(m_site.dialogParent(), [&] { written = WordReportWriter::write(job, &error); });
+    QApplication::restoreOverrideCursor();
+    if (!written) {
+        Prompt::notice(m_site.dialogParent(), QString::fromStdString(error));
+        return;
+    }
+    if (!openWithDesktop(target))
+        Prompt::notice(m_site.dialogParent(), QStringLiteral("Word报告已生成：%1").arg(target));
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The command "生成Word报告": report parameters, a file name, then the report
+// written on a worker thread behind the please-wait box, from a snapshot of
+// the checked components; at the end the report is opened with the
+// desktop's application for it, or its path is told.
+#include <QString>
+#include <functional>
+
+class CCommandSite;
+class CSondrelDoc;
+
+class CWordReportCommand {
+public:
+    CWordReportCommand(CSondrelDoc& doc, CCommandSite& site) : m_doc(doc), m_site(site) {}
+
+    void run();
+
+    // Opens a finished report; false when nothing could open it. Tests
+    // replace it; an empty function restores the desktop's.
+    using Opener = std::function<bool(const QString& path)>;
+    static void setOpener(Opener opener);
+
+private:
+    QString chooseTarget();
+
+    CSondrelDoc& m_doc;
+    CCommandSite& m_site;
+};

@@ -1,0 +1,36 @@
+#include "ReportSnapshot.h"
+
+#include "document/SondrelDoc.h"
+
+namespace {
+
+ReportComponent copyOf(const ComponentRecord& record)
+{
+    ReportComponent c;
+    c.name = std::string(record.nameBytes());
+    c.description = std::string(record.descriptionBytes());
+    c.design = record.design;
+    c.lowerLimit = record.lowerLimit();
+    c.upperLimit = record.upperLimit();
+    c.values.assign(record.values.begin(), record.values.begin() + record.pointCount);
+    return c;
+}
+
+} // namespace
+
+ReportSnapshot ReportSnapshot::ofMarked(const CSondrelDoc& doc, const std::vector<bool>& marks)
+{
+    ReportSnapshot snapshot;
+    for (int32_t i = 0; i < doc.componentCount() && std::size_t(i) < marks.size(); ++i)
+        if (marks[std::size_t(i)])
+            snapshot.components.push_back(copyOf(doc.component(i)));
+    return snapshot;
+}
+
+ReportSnapshot ReportSnapshot::ofChecked(const CSondrelDoc& doc)
+{
+    std::vector<bool> marks;
+    for (int32_t i = 0; i < doc.componentCount(); ++i)
+        marks.push_back(doc.component(i).checkFlag != 0);
+    return ofMarked(doc, marks);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Fills named placeholders («名称») in a WordprocessingML part. An editor may
+// have split a placeholder over several runs (spelling marks, a change of
+// formatting inside it); it is still found, and the value takes the
+// formatting of the run where the placeholder begins. A line feed in a value
+// starts a new paragraph with the same paragraph properties.
+#include <pugixml.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+class DocxPlaceholders {
+public:
+    using Fields = std::vector<std::pair<std::string, std::string>>;  // name, UTF-8 value
+
+    // Replaces every known placeholder under `root`; returns how many.
+    static int fill(pugi::xml_node root, const Fields& fields);
+    // The paragraph under `root` whose text holds «name», or an empty node.
+    static pugi::xml_node findParagraph(pugi::xml_node root, const std::string& name);
+
+    static std::string marked(const std::string& name) { return "«" + name + "»"; }
+
+private:
+    struct Segment {
+        pugi::xml_node text;   // a w:t element
+        std::size_t offset;    // of its first byte in the paragraph's text
+        std::string value;
+    };
+    static std::vector<Segment> segmentsOf(pugi::xml_node paragraph, std::string& joined);
+    static int fillParagraph(pugi::xml_node paragraph, const Fields& fields);
+    static void replace(std::vector<Segment>& segments, std::size_t begin, std::size_t end, const std::string& value);
+    static void splitAtLineFeeds(pugi::xml_node paragraph);
+};

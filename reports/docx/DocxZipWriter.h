@@ -1,0 +1,35 @@
+#pragma once
+// Writes the zip container of a .docx: every entry deflated at one level and
+// stamped with one fixed time, so that the same content always gives the
+// same bytes. Entries are streamed; nothing of an entry is kept in memory.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class DocxZipWriter {
+public:
+    struct Stamp {
+        int year = 1980, month = 1, day = 1;
+    };
+    static constexpr int kLevel = 6;
+
+    DocxZipWriter() = default;
+    DocxZipWriter(const DocxZipWriter&) = delete;
+    DocxZipWriter& operator=(const DocxZipWriter&) = delete;
+    ~DocxZipWriter();
+
+    bool open(const std::string& utf8Path, Stamp stamp);
+    bool beginEntry(const std::string& name);
+    bool write(std::string_view bytes);
+    bool endEntry();
+    bool addEntry(const std::string& name, std::string_view bytes);
+    // Closes the container; false when anything since open() failed.
+    bool close();
+    bool failed() const { return m_failed; }
+
+private:
+    void* m_zip = nullptr;
+    Stamp m_stamp;
+    bool m_inEntry = false;
+    bool m_failed = false;
+};

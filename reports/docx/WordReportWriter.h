@@ -1,0 +1,28 @@
+#pragma once
+// Writes a Word inspection report (.docx) from a template: the ordinary
+// format fills the template's placeholders and puts the results table where
+// «检测结果» stands; the Yunnan format repeats the template table's data
+// row for every row of points. The document body is streamed, so the
+// report's size costs no memory. The target is replaced only by a complete
+// file: a failure leaves nothing there and says why.
+#include <string>
+
+#include "reports/ReportParameters.h"
+#include "reports/ReportSnapshot.h"
+
+struct WordReportJob {
+    ReportParameters parameters;   // its format chooses the writer
+    ReportSnapshot snapshot;
+    ReportDate reportDate;
+    std::string templatePath;      // UTF-8
+    std::string outputPath;        // UTF-8
+};
+
+class WordReportWriter {
+public:
+    static constexpr const char* kTablePlaceholder = "检测结果";
+    static constexpr const char* kEndBookmark = "_ReportEnd";
+
+    // On failure `error` holds a message for the user (UTF-8).
+    static bool write(const WordReportJob& job, std::string* error);
+};

@@ -1,0 +1,132 @@
+// The command "生成Word报告" in the window: file name, wait box, opening.
+#include <QApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/commands/CommandIds.h"
+#include "app/FileChooser.h"
+#include "app/MainFrm.h"
+#include "app/Sondrel.h"
+#include "app/WordReportCommand.h"
+#include "document/GbkCodec.h"
+#include "document/SondrelDoc.h"
+#include "platform/prompt/ScriptedPrompt.h"
+#include "reports/ReportTemplates.h"
+#include "reports/WaitDlg.h"
+#include "tests/reports/DocxProbe.h"
+#include "views/WorkSpaceDlg.h"
+
+namespace {
+
+ComponentRecord component(const char* name, std::vector<int32_t> values, bool checked)
+{
+    ComponentRecord c;
+    GbkCodec::setField(c.name, ComponentRecord::kNameWidth, name);
+    c.design = 100;
+    c.plusDeviation = 8;
+    c.minusDeviation = -5;
+    c.checkFlag = checked ? 1 : 0;
+    c.setCapacity(int32_t(values.size()));
+    c.pointCount = int32_t(values.size());
+    std::copy(values.begin(), values.end(), c.values.begin());
+    return c;
+}
+
+class WordReportCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ReportTemplates::setFirstFolderForTesting(SONDREL_TEMPLATES);
+        app = std::make_unique<CSondrelApp>();
+        ASSERT_TRUE(app->initInstance({}, false));
+        frame = app->mainFrame();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        std::vector<ComponentRecord> records;
+        records.push_back(component("K1", {100, 101, 90}, true));
+        records.push_back(component("K2", {100}, false));
+        app->document().replaceComponents(std::move(records));
+        app->document().notifyChanged();
+        CFileChooser::setScript([this](const CFileChooser::Request& r) {
+            requests.push_back(r);
+            return target;
+        });
+        CWordReportCommand::setOpener([this](const QString& path) {
+            opened.push_back(path);
+            return openerWorks;
+        });
+    }
+    void TearDown() override
+    {
+        CFileChooser::setScript({});
+        CWordReportCommand::setOpener({});
+        CWaitDlg::setShownHook({});
+        ReportTemplates::setFirstFolderForTesting({});
+        app->document().setModifiedFlag(false);
+        app.reset();
+    }
+
+    std::unique_ptr<CSondrelApp> app;
+    CMainFrame* frame = nullptr;
+    QTemporaryDir dir;
+    QString target = dir.filePath(QStringLiteral("报告.docx"));
+    std::vector<CFileChooser::Request> requests;
+    std::vector<QString> opened;
+    bool openerWorks = true;
+    ScriptedPrompt prompt;
+};
+
+TEST_F(WordReportCommandTest, WritesTheReportBehindTheWaitBoxAndOpensIt)
+{
+    bool sawBox = false;
+    CWaitDlg::setShownHook([&](CWaitDlg& box) {
+        sawBox = box.isVisible() && box.isModal() && (box.windowFlags() & Qt::FramelessWindowHint) &&
+                 box.findChild<QLabel*>()->text() == QStringLiteral("正在创建Word报告，请稍候...");
+    });
+    ASSERT_TRUE(frame->executeCommand(Cmd::WordReport));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].save);
+    EXPECT_EQ(requests[0].proposedName, QStringLiteral("测厚文件检测报告.docx"));
+    EXPECT_EQ(requests[0].defaultSuffix, QStringLiteral("docx"));
+    EXPECT_TRUE(sawBox);
+    EXPECT_EQ(opened, std::vector<QString>{target});
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join('|').toStdString();
+    DocxProbe probe(target.toStdString());
+    ASSERT_TRUE(probe.ok);
+    EXPECT_NE(probe.bodyText().find("K1()"), std::string::npos);
+    EXPECT_EQ(probe.bodyText().find("K2()"), std::string::npos);
+}
+
+TEST_F(WordReportCommandTest, WithoutAnApplicationThePathIsTold)
+{
+    openerWorks = false;
+    ASSERT_TRUE(frame->executeCommand(Cmd::WordReport));
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Word报告已生成：%1").arg(target)});
+}
+
+TEST_F(WordReportCommandTest, CancelledSaveOrMissingTemplateWritesNothing)
+{
+    target.clear();
+    ASSERT_TRUE(frame->executeCommand(Cmd::WordReport));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(prompt.texts().isEmpty());
+
+    target = dir.filePath(QStringLiteral("r.docx"));
+    QTemporaryDir empty;
+    ReportTemplates::setFirstFolderForTesting(empty.path().toStdString());
+    // Only the test folder may be searched: the build's copies beside the
+    // program are not beside this test.
+    if (std::filesystem::exists(QCoreApplication::applicationDirPath().toStdString() + "/报告样本.docx"))
+        GTEST_SKIP();
+    ASSERT_TRUE(frame->executeCommand(Cmd::WordReport));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].startsWith(QStringLiteral("找不到报告模板文件："))) << prompt.texts()[0].toStdString();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+} // namespace

@@ -1,0 +1,377 @@
+// The Word report as a reader finds it: the .docx is written, unzipped and
+// parsed, and its texts, rows and merges are compared.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "DocxProbe.h"
+#include "document/GbkCodec.h"
+#include "document/SondrelDoc.h"
+#include "reports/OrdinaryReport.h"
+#include "reports/ReportClock.h"
+#include "reports/ReportTemplates.h"
+#include "reports/YunnanReport.h"
+#include "reports/docx/DocxPlaceholders.h"
+#include "reports/docx/DocxXmlText.h"
+#include "reports/docx/DocxZipWriter.h"
+#include "reports/docx/WordReportWriter.h"
+#include "tests/core/TempDir.h"
+
+namespace {
+
+std::string gbk(const std::string& utf8)
+{
+    std::string out;
+    GbkCodec::fromUtf8(utf8, out);
+    return out;
+}
+
+ReportComponent component(const std::string& name, const std::string& description, int design,
+                          std::vector<int32_t> values, int lower = 95, int upper = 108)
+{
+    return ReportComponent{gbk(name), gbk(description), design, lower, upper, std::move(values)};
+}
+
+std::vector<int32_t> run(int from, int count)
+{
+    std::vector<int32_t> v;
+    for (int i = 0; i < count; ++i)
+        v.push_back(from + i);
+    return v;
+}
+
+class WordReportTest : public ::testing::Test {
+protected:
+    std::string write(ReportSnapshot snapshot, int32_t format = ReportParameters::Ordinary)
+    {
+        WordReportJob job;
+        job.parameters = parameters;
+        job.parameters.format = format;
+        job.snapshot = std::move(snapshot);
+        job.reportDate = ReportDate{2026, 12, 13};
+        job.templatePath = ReportTemplates::locate(format, SONDREL_TEMPLATES, nullptr);
+        job.outputPath = dir.file(format == ReportParameters::Yunnan ? "y.docx" : "o.docx");
+        std::string error;
+        EXPECT_TRUE(WordReportWriter::write(job, &error)) << error;
+        return job.outputPath;
+    }
+
+    // The results table of an ordinary report (the first table of the body).
+    static pugi::xml_node resultsTable(const DocxProbe& probe)
+    {
+        const auto tables = probe.tables();
+        return tables.empty() ? pugi::xml_node() : tables.front();
+    }
+
+    ReportParameters parameters = ReportParameters::defaults();
+    TempDir dir;
+};
+
+struct OrdinaryCase {
+    const char* title;
+    std::vector<ReportComponent> components;
+    int tableRows;
+    std::string summary;
+};
+
+TEST_F(WordReportTest, OrdinaryTableRowsAndSummary)
+{
+    const std::string project = "(填写工程名称)";
+    const std::vector<OrdinaryCase> cases = {
+        {"no point", {component("B1", "一层", 120, {})}, 5,
+         "    本次检测的" + project + "楼板厚度共计0点，其中合格点0个，合格点率为0.0%，" + project +
+             "工程的楼板厚度检测结果为不合格。"},
+        {"six points", {component("B1", "一层", 100, run(100, 6))}, 5,
+         "    本次检测的" + project + "楼板厚度共计6点，其中合格点6个，合格点率为100.0%，" + project +
+             "工程的楼板厚度检测结果为合格。"},
+        {"seven points", {component("B1", "一层", 100, run(100, 7))}, 6, ""},
+        {"9 of 10", {component("B1", "", 100, {100, 100, 100, 100, 100, 100, 100, 100, 100, 90})}, 6,
+         "    本次检测的" + project + "楼板厚度共计10点，其中合格点9个，合格点率为90.0%，" + project +
+             "工程的楼板厚度检测结果为合格。"},
+        {"8 of 9", {component("B1", "", 100, {100, 100, 100, 100, 100, 100, 100, 100, 90})}, 6,
+         "    本次检测的" + project + "楼板厚度共计9点，其中合格点8个，合格点率为88.9%，" + project +
+             "工程的楼板厚度检测结果为不合格。"},
+        {"no component", {}, 4,
+         "    本次检测的" + project + "工程楼板厚度共计0点，其中合格点0点个，合格点率为0.0%，" + project +
+             "工程的楼板厚度检测结果为不合格。"},
+    };
+    for (const OrdinaryCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        DocxProbe probe(write(ReportSnapshot{c.components}));
+        ASSERT_TRUE(probe.ok);
+        const auto rows = DocxProbe::rows(resultsTable(probe));
+        ASSERT_EQ(int(rows.size()), c.tableRows);
+        const auto last = DocxProbe::cells(rows.back());
+        ASSERT_EQ(last.size(), 1u);
+        EXPECT_EQ(last[0].child("w:tcPr").child("w:gridSpan").attribute("w:val").as_int(), 8);
+        if (!c.summary.empty()) {
+            EXPECT_EQ(DocxProbe::text(last[0]), "四、检测结论：" + c.summary + "（以下空白）");
+        }
+    }
+}
+
+TEST_F(WordReportTest, OrdinaryBlocksOfSixPointsWithMergedNameAndDesign)
+{
+    DocxProbe probe(write(ReportSnapshot{{component("B1", "一层", 100, run(101, 7)), component("B2", "", 120, {}),
+                                          component("B3", "三层", 110, run(90, 6))}}));
+    const auto rows = DocxProbe::rows(resultsTable(probe));
+    ASSERT_EQ(rows.size(), 4u + 4u);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(DocxProbe::text(rows[0]), "三、检测结果检  测  结   果");
+    EXPECT_EQ(DocxProbe::cellTexts(rows[1]), (V{"构件名称和描述", "设计厚度(mm)", "实 测 厚 度 (mm)"}));
+    EXPECT_EQ(DocxProbe::cellTexts(rows[2]), (V{"", "", "1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(DocxProbe::cellTexts(rows[3]), (V{"B1(一层)", "100", "101", "102", "103", "104", "105", "106"}));
+    EXPECT_EQ(DocxProbe::cellTexts(rows[4]), (V{"", "", "107", "", "", "", "", ""}));
+    EXPECT_EQ(DocxProbe::cellTexts(rows[5]), (V{"B2()", "120", "", "", "", "", "", ""}));
+    EXPECT_EQ(DocxProbe::cellTexts(rows[6]), (V{"B3(三层)", "110", "90", "91", "92", "93", "94", "95"}));
+    const auto b1 = DocxProbe::cells(rows[3]), b1second = DocxProbe::cells(rows[4]);
+    EXPECT_EQ(DocxProbe::merge(b1[0]) + "/" + DocxProbe::merge(b1[1]), "restart/restart");
+    EXPECT_EQ(DocxProbe::merge(b1second[0]) + "/" + DocxProbe::merge(b1second[1]), "continue/continue");
+    EXPECT_EQ(DocxProbe::merge(DocxProbe::cells(rows[5])[0]), "");
+    // The header's first two columns are merged over both header rows.
+    EXPECT_EQ(DocxProbe::merge(DocxProbe::cells(rows[1])[0]), "restart");
+    EXPECT_EQ(DocxProbe::merge(DocxProbe::cells(rows[2])[0]), "continue");
+    EXPECT_EQ(DocxProbe::cells(rows[1])[2].child("w:tcPr").child("w:gridSpan").attribute("w:val").as_int(), 6);
+    // Title and conclusion rows have their heights; points are 14 pt, not bold.
+    EXPECT_EQ(rows[0].child("w:trPr").child("w:trHeight").attribute("w:val").as_int(), 1400);
+    EXPECT_EQ(rows.back().child("w:trPr").child("w:trHeight").attribute("w:val").as_int(), 2600);
+    pugi::xml_node pointRun = DocxProbe::cells(rows[3])[2].child("w:p").child("w:r");
+    EXPECT_STREQ(pointRun.child("w:rPr").child("w:sz").attribute("w:val").value(), "28");
+    EXPECT_STREQ(pointRun.child("w:rPr").child("w:b").attribute("w:val").value(), "0");
+}
+
+TEST_F(WordReportTest, UncheckedComponentsAreLeftOut)
+{
+    CSondrelDoc doc;
+    std::vector<ComponentRecord> records(3);
+    for (int i = 0; i < 3; ++i) {
+        GbkCodec::setField(records[std::size_t(i)].name, ComponentRecord::kNameWidth, "K" + std::to_string(i));
+        records[std::size_t(i)].design = 100;
+        records[std::size_t(i)].plusDeviation = 8;
+        records[std::size_t(i)].minusDeviation = -5;
+        records[std::size_t(i)].setCapacity(2);
+        records[std::size_t(i)].pointCount = 2;
+        records[std::size_t(i)].values = {100, 80};
+        records[std::size_t(i)].checkFlag = i == 1 ? 0 : 1;
+    }
+    doc.replaceComponents(std::move(records));
+    const ReportSnapshot snapshot = ReportSnapshot::ofChecked(doc);
+    ASSERT_EQ(snapshot.components.size(), 2u);
+    OrdinaryReport report(parameters, snapshot, {});
+    EXPECT_EQ(report.pointCount(), 4);
+    EXPECT_EQ(report.passedCount(), 2);
+    DocxProbe probe(write(snapshot));
+    const std::string body = probe.bodyText();
+    EXPECT_NE(body.find("K0()"), std::string::npos);
+    EXPECT_EQ(body.find("K1()"), std::string::npos);
+    EXPECT_NE(body.find("K2()"), std::string::npos);
+}
+
+TEST_F(WordReportTest, TemplateBlanksAreFilled)
+{
+    parameters.reportNumber = gbk("BH-2026-001");
+    parameters.projectName = gbk("滨江花园");
+    parameters.projectAddress = gbk("江北区");
+    parameters.projectStructure = gbk("框架");
+    parameters.constructionUnit = gbk("一建公司");
+    parameters.strengthGrade = gbk("C30");
+    parameters.startDate = {2025, 3, 9};
+    parameters.testDate = {2026, 11, 2};
+    parameters.testingUnit = gbk("市质检站");
+    DocxProbe probe(write(ReportSnapshot{{component("B1", "", 100, {100})}}));
+    const auto paragraphs = probe.bodyParagraphs();
+    auto has = [&](const std::string& text) {
+        return std::find(paragraphs.begin(), paragraphs.end(), text) != paragraphs.end();
+    };
+    EXPECT_TRUE(has("报告编号：BH-2026-001"));
+    EXPECT_TRUE(has("工程名称：滨江花园"));
+    EXPECT_TRUE(has("2026年12月13日"));  // the report date, not the test date
+    EXPECT_TRUE(has("    滨江花园工程位于江北区，为框架结构。由一建公司施工，开工时间为2025年3月。"
+                    "根据设计要求，混凝土设计强度等级为C30。"));
+    EXPECT_TRUE(has("    受一建公司委托，我所对滨江花园非金属板厚度进行了检测。 "));
+    EXPECT_NE(probe.bodyText().find("2026年11月2日"), std::string::npos);  // test date in the closing block
+    EXPECT_EQ(probe.bodyText().find("«"), std::string::npos);
+    // Every page after the cover carries the heading with the page text.
+    pugi::xml_document header;
+    ASSERT_TRUE(probe.load("word/header1.xml", header));
+    EXPECT_EQ(DocxProbe::text(header), "市质检站工程质量检测报告报告编号：BH-2026-001共1页第1页");
+    EXPECT_NE(probe.bodyText().find(""), std::string::npos);
+    EXPECT_TRUE(probe.document.select_node("//w:bookmarkStart[@w:name='_ReportEnd']"));
+}
+
+TEST_F(WordReportTest, TextsAreEscapedAndControlCharactersDropped)
+{
+    DocxProbe probe(write(ReportSnapshot{{component("A<&>\x01Z", "d\x1f", 100, {100})}}));
+    ASSERT_TRUE(probe.ok);
+    EXPECT_EQ(DocxProbe::cellTexts(DocxProbe::rows(resultsTable(probe))[3])[0], "A<&>Z(d)");
+    DocxProbe yunnan(write(ReportSnapshot{{component("A<&>\x01Z", "d", 100, {100})}}, ReportParameters::Yunnan));
+    ASSERT_TRUE(yunnan.ok);
+    EXPECT_EQ(DocxProbe::cellTexts(DocxProbe::rows(yunnan.tables().front()).back())[1], "d(A<&>Z)");
+}
+
+TEST_F(WordReportTest, YunnanBlocksOfFivePointsWithMergedColumns)
+{
+    DocxProbe probe(write(ReportSnapshot{{component("B1", "一层板", 100, run(100, 12)),
+                                          component("B2", "二层板", 120, {100, 101, 101}),
+                                          component("B3", "", 90, {})}},
+                          ReportParameters::Yunnan));
+    const auto rows = DocxProbe::rows(probe.tables().front());
+    ASSERT_EQ(rows.size(), 1u + 5u);  // the template's header row and R = 3 + 1 + 1
+    using V = std::vector<std::string>;
+    EXPECT_EQ(DocxProbe::cellTexts(rows[1]), (V{"1", "一层板(B1)", "100", "100", "101", "102", "103", "104", "105"}));
+    EXPECT_EQ(DocxProbe::cellTexts(rows[2]), (V{"", "", "", "105", "106", "107", "108", "109", ""}));
+    EXPECT_EQ(DocxProbe::cellTexts(rows[3]), (V{"", "", "", "110", "111", "", "", "", ""}));
+    EXPECT_EQ(DocxProbe::cellTexts(rows[4]), (V{"2", "二层板(B2)", "120", "100", "101", "101", "", "", "100"}));
+    EXPECT_EQ(DocxProbe::cellTexts(rows[5]), (V{"3", "(B3)", "90", "", "", "", "", "", "0"}));
+    for (std::size_t column : {0u, 1u, 2u, 8u}) {
+        EXPECT_EQ(DocxProbe::merge(DocxProbe::cells(rows[1])[column]), "restart");
+        EXPECT_EQ(DocxProbe::merge(DocxProbe::cells(rows[3])[column]), "continue");
+        EXPECT_EQ(DocxProbe::merge(DocxProbe::cells(rows[4])[column]), "");
+    }
+    EXPECT_EQ(DocxProbe::merge(DocxProbe::cells(rows[2])[3]), "");
+}
+
+TEST_F(WordReportTest, YunnanWithoutComponentsKeepsTheEmptyDataRow)
+{
+    DocxProbe probe(write(ReportSnapshot{}, ReportParameters::Yunnan));
+    const auto rows = DocxProbe::rows(probe.tables().front());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(DocxProbe::text(rows[1]), "");
+    EXPECT_EQ(DocxProbe::cells(rows[1]).size(), 9u);
+}
+
+TEST_F(WordReportTest, MeanIsTruncatedSinglePrecision)
+{
+    EXPECT_EQ(YunnanReport::mean({100, 101, 101}), 100);
+    EXPECT_EQ(YunnanReport::mean({}), 0);
+    EXPECT_EQ(YunnanReport::mean({-3, -4}), -3);
+}
+
+TEST_F(WordReportTest, SameInputGivesSameBytes)
+{
+    const ReportSnapshot snapshot{{component("B1", "一层", 100, run(95, 20))}};
+    const auto first = TempDir::read(write(snapshot));
+    const auto second = TempDir::read(write(snapshot));
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(WordReportTest, ReportDateFollowsSourceDateEpoch)
+{
+    const char* saved = std::getenv("SOURCE_DATE_EPOCH");
+    const std::string before = saved ? saved : "";
+    setenv("SOURCE_DATE_EPOCH", "1765584000", 1);
+    EXPECT_EQ(ReportClock::today(), (ReportDate{2025, 12, 13}));
+    if (saved)
+        setenv("SOURCE_DATE_EPOCH", before.c_str(), 1);
+    else
+        unsetenv("SOURCE_DATE_EPOCH");
+}
+
+TEST_F(WordReportTest, MissingOrDamagedTemplateWritesNothing)
+{
+    std::ofstream(dir.file("报告样本.docx")) << "not a zip";
+    struct Case {
+        std::string templatePath;
+        std::string message;
+    };
+    for (const Case& c : {Case{dir.file("nowhere/报告样本.docx"), "找不到报告模板文件："},
+                          Case{dir.file("报告样本.docx"), "报告模板文件已损坏："}}) {
+        WordReportJob job;
+        job.parameters = parameters;
+        job.templatePath = c.templatePath;
+        job.outputPath = dir.file("out.docx");
+        std::string error;
+        EXPECT_FALSE(WordReportWriter::write(job, &error));
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+        EXPECT_NE(error.find(c.templatePath), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(job.outputPath));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// A template saved by another word processor: placeholders split into
+// runs, and the page break after the table's place saved as a break
+// character inside the placeholder's paragraph.
+TEST_F(WordReportTest, TemplateSavedByAnEditorKeepsItsBlanksAndPageBreaks)
+{
+    std::vector<DocxEntry> entries;
+    ASSERT_TRUE(DocxPackageReader::read(ReportTemplates::locate(0, SONDREL_TEMPLATES, nullptr), entries));
+    for (DocxEntry& e : entries) {
+        if (e.name != "word/document.xml")
+            continue;
+        pugi::xml_document d;
+        ASSERT_TRUE(d.load_buffer(e.bytes.data(), e.bytes.size(), DocxXmlText::kParseFlags));
+        pugi::xml_node place = DocxPlaceholders::findParagraph(d, "检测结果");
+        ASSERT_TRUE(place);
+        place.remove_children();
+        for (const char* text : {"«", "检测结果", "»"})
+            place.append_child("w:r").append_child("w:t").text().set(text);
+        place.append_child("w:r").append_child("w:br").append_attribute("w:type") = "page";
+        pugi::xml_node closing = place.next_sibling("w:p");
+        closing.child("w:pPr").remove_child("w:pageBreakBefore");
+        e.bytes = DocxXmlText::ofDocument(d);
+    }
+    const std::string edited = dir.file("edited.docx");
+    DocxZipWriter zip;
+    ASSERT_TRUE(zip.open(edited, {}));
+    for (const DocxEntry& e : entries)
+        zip.addEntry(e.name, e.bytes);
+    ASSERT_TRUE(zip.close());
+
+    WordReportJob job;
+    job.parameters = parameters;
+    job.snapshot = ReportSnapshot{{component("B1", "", 100, {100})}};
+    job.templatePath = edited;
+    job.outputPath = dir.file("r.docx");
+    std::string error;
+    ASSERT_TRUE(WordReportWriter::write(job, &error)) << error;
+    DocxProbe probe(job.outputPath);
+    pugi::xml_node table = resultsTable(probe);
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(table.select_node(".//w:pageBreakBefore"));
+    pugi::xml_node after = table.next_sibling("w:p");
+    EXPECT_EQ(DocxProbe::text(after), "五、检测信息");
+    EXPECT_TRUE(after.child("w:pPr").child("w:pageBreakBefore"));
+}
+
+// Word refuses property elements whose children are out of the schema's
+// order; check every one in the written parts against that order.
+TEST_F(WordReportTest, PropertyChildrenFollowTheSchemaOrder)
+{
+    const std::vector<std::pair<const char*, std::vector<std::string>>> orders = {
+        {"w:rPr", {"w:rStyle", "w:rFonts", "w:b", "w:bCs", "w:i", "w:color", "w:kern", "w:sz", "w:szCs", "w:u",
+                   "w:lang"}},
+        {"w:pPr", {"w:pStyle", "w:keepNext", "w:pageBreakBefore", "w:widowControl", "w:pBdr", "w:tabs",
+                   "w:snapToGrid", "w:spacing", "w:ind", "w:jc", "w:rPr", "w:sectPr"}},
+        {"w:tcPr", {"w:tcW", "w:gridSpan", "w:vMerge", "w:tcBorders", "w:vAlign"}},
+        {"w:tblPr", {"w:tblStyle", "w:tblW", "w:jc", "w:tblInd", "w:tblBorders", "w:tblLayout", "w:tblCellMar"}},
+        {"w:sectPr", {"w:headerReference", "w:footerReference", "w:type", "w:pgSz", "w:pgMar", "w:pgNumType",
+                      "w:cols", "w:titlePg", "w:docGrid"}},
+    };
+    for (int32_t format : {ReportParameters::Ordinary, ReportParameters::Yunnan}) {
+        DocxProbe probe(write(ReportSnapshot{{component("B1", "一层", 100, run(95, 8))}}, format));
+        for (const DocxEntry& entry : probe.entries) {
+            if (entry.name.rfind("word/", 0) != 0 || entry.name.find(".xml") == std::string::npos)
+                continue;
+            pugi::xml_document part;
+            ASSERT_TRUE(probe.load(entry.name, part)) << entry.name;
+            for (const auto& [element, order] : orders) {
+                for (pugi::xpath_node x : part.select_nodes((std::string("//") + element).c_str())) {
+                    std::size_t last = 0;
+                    for (pugi::xml_node child : x.node().children()) {
+                        const auto at = std::find(order.begin(), order.end(), child.name());
+                        ASSERT_NE(at, order.end()) << entry.name << ": " << element << " holds " << child.name();
+                        const auto rank = std::size_t(at - order.begin());
+                        EXPECT_GE(rank, last) << entry.name << ": " << child.name() << " late in " << element;
+                        last = rank;
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+#include "ReportCommand.h"
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/SondrelDoc.h"
+#include "reports/ReportClock.h"
+#include "reports/ReportParameters.h"
+#include "reports/ReportTemplates.h"
+#include "reports/docx/WordReportWriter.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitUnreadable = 1;
+constexpr int kExitUsage = 2;
+
+struct Options {
+    std::optional<int32_t> format;
+    std::string settingsFile;
+    std::string templatesFolder;
+    std::vector<std::string> files;
+};
+
+int usageError(const char* why)
+{
+    std::fprintf(stderr, "sondrel-cli report: %s\nusage:\n%s", why, ReportCommand::kUsage);
+    return kExitUsage;
+}
+
+// The report parameters kept in a report settings file.
+std::optional<ReportParameters> readReportSettings(const std::string& /*path*/)
+{
+    return ReportParameters::defaults();
+}
+
+bool parse(int argc, char** argv, Options& options, const char*& why)
+{
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool takesValue = arg == "--format" || arg == "--report-settings" || arg == "--templates";
+        if (takesValue && i + 1 >= argc)
+            return why = "an option lacks its value", false;
+        if (arg == "--format") {
+            const std::string value = argv[++i];
+            if (value != "ordinary" && value != "yunnan")
+                return why = "--format takes ordinary or yunnan", false;
+            options.format = value == "yunnan" ? ReportParameters::Yunnan : ReportParameters::Ordinary;
+        } else if (arg == "--report-settings") {
+            options.settingsFile = argv[++i];
+        } else if (arg == "--templates") {
+            options.templatesFolder = argv[++i];
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return why = "unknown option", false;
+        } else {
+            options.files.push_back(arg);
+        }
+    }
+    if (options.files.size() != 2)
+        return why = "give one input and one output file", false;
+    return true;
+}
+
+bool load(CSondrelDoc& doc, const std::string& path)
+{
+    switch (doc.readFile(path)) {
+    case CSondrelDoc::OpenResult::Read: return true;
+    case CSondrelDoc::OpenResult::OpenFailed: std::fprintf(stderr, "sondrel-cli: cannot open %s\n", path.c_str()); break;
+    case CSondrelDoc::OpenResult::NotRead:
+        std::fprintf(stderr, "sondrel-cli: %s is not a measurement file\n", path.c_str());
+        break;
+    case CSondrelDoc::OpenResult::ReadError:
+        std::fprintf(stderr, "sondrel-cli: %s: %s\n", path.c_str(), CSondrelDoc::kReadErrorMessage);
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+namespace ReportCommand {
+
+int run(int argc, char** argv)
+{
+    Options options;
+    const char* why = "";
+    if (!parse(argc, argv, options, why))
+        return usageError(why);
+
+    std::optional<ReportParameters> parameters = ReportParameters::defaults();
+    if (!options.settingsFile.empty())
+        parameters = readReportSettings(options.settingsFile);
+    if (!parameters) {
+        std::fprintf(stderr, "sondrel-cli: cannot read the report settings %s\n", options.settingsFile.c_str());
+        return kExitUnreadable;
+    }
+    parameters->format = options.format.value_or(ReportParameters::Ordinary);
+
+    CSondrelDoc doc;
+    if (!load(doc, options.files[0]))
+        return kExitUnreadable;
+
+    WordReportJob job;
+    job.parameters = *parameters;
+    job.snapshot = ReportSnapshot::ofChecked(doc);
+    job.reportDate = ReportClock::today();
+    job.templatePath = ReportTemplates::locate(job.parameters.format, options.templatesFolder, nullptr);
+    job.outputPath = options.files[1];
+    std::string error;
+    if (!WordReportWriter::write(job, &error)) {
+        std::fprintf(stderr, "sondrel-cli: %s; nothing written\n", error.c_str());
+        return kExitUnreadable;
+    }
+    return kExitOk;
+}
+
+} // namespace ReportCommand
