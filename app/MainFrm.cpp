@@ -23,6 +23,7 @@
 #include "Sondrel.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
+#include "printing/PrintSetDlg.h"
 #include "views/CMYTabctrlBar.h"
 #include "views/CheckListBox.h"
 #include "views/DataListView.h"
@@ -359,7 +360,7 @@ void CMainFrame::runCommand(int id)
     case Cmd::SaveChecked: doc.saveChecked(); break;
     case Cmd::Print:
     case Cmd::PrintPreview: m_chart->runCommand(id); break;
-    case Cmd::PrintSetup: Prompt::notice(this, QStringLiteral("打印设置功能尚未提供。")); break;
+    case Cmd::PrintSetup: CPrintSetDlg(this).exec(); break;
     case Cmd::WordReport: Prompt::notice(this, QStringLiteral("生成Word报告功能尚未提供。")); break;
     case Cmd::ExcelSheet: Prompt::notice(this, QStringLiteral("生成Excel报表功能尚未提供。")); break;
     case Cmd::Undo: doc.undo(); break;

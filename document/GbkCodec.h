@@ -23,4 +23,8 @@ public:
     // Stores `text` into a fixed-width field, NUL-terminated, zeros after the
     // NUL. Returns false (field untouched) when text needs more than width-1 bytes.
     static bool setField(char* field, std::size_t width, std::string_view text);
+
+    // The longest start of `gbk` of at most maxBytes bytes that does not cut
+    // a double-byte character in two.
+    static std::string_view prefix(std::string_view gbk, std::size_t maxBytes);
 };

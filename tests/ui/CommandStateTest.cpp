@@ -229,9 +229,9 @@ TEST_F(UiTest, UnfinishedCommandsSaySoInsteadOfPretending)
 {
     load({makeComponent("A", 100, 8, -5, {100}, true)});
     frame()->setActivePane(frame()->table());
-    for (int id : {Cmd::Print, Cmd::PrintPreview, Cmd::PrintSetup, Cmd::WordReport, Cmd::ExcelSheet})
+    for (int id : {Cmd::Print, Cmd::PrintPreview, Cmd::WordReport, Cmd::ExcelSheet})
         EXPECT_TRUE(frame()->executeCommand(id)) << id;
-    ASSERT_EQ(prompt.shown.size(), 5u);
+    ASSERT_EQ(prompt.shown.size(), 4u);
     for (const ScriptedPrompt::Shown& s : prompt.shown)
         EXPECT_TRUE(s.text.contains(QStringLiteral("尚未提供"))) << s.text.toStdString();
     EXPECT_EQ(doc().componentCount(), 1);

@@ -19,7 +19,10 @@ public:
     // a number out of range is stored and then refused. false after the message.
     static bool readInt(QWidget* parent, QLineEdit* field, int32_t low, int32_t high, int32_t& member);
     // Reads GBK text into `member`; longer than maxBytes is stored and refused.
-    static bool readText(QWidget* parent, QLineEdit* field, int32_t maxBytes, std::string& member);
+    // A character GBK cannot hold is refused naming the field (`fieldName`).
+    static bool readText(QWidget* parent, QLineEdit* field, int32_t maxBytes, std::string& member,
+                         const QString& fieldName);
+    static QString unencodableMessage(const QString& fieldName);
 
     // The first bytes of GBK text up to maxBytes, never splitting a character.
     static std::string clampGbk(const std::string& gbk, std::size_t maxBytes);
