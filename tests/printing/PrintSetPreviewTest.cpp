@@ -6,6 +6,7 @@
 
 #include "document/GbkCodec.h"
 #include "printing/PrintSetPreview.h"
+#include "tests/support/TempFolderBase.h"
 
 namespace {
 
@@ -26,13 +27,6 @@ const PreviewItem* textItem(const std::vector<PreviewItem>& items, const std::st
         if (i.kind == PreviewItem::Kind::Text && i.text == text)
             return &i;
     return nullptr;
-}
-
-std::string gbk(const char* utf8)
-{
-    std::string out;
-    GbkCodec::fromUtf8(utf8, out);
-    return out;
 }
 
 // 200 x 300 pixels: the page is (5, 5)-(194, 294).

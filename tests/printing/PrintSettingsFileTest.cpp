@@ -13,13 +13,6 @@
 
 namespace {
 
-std::string gbk(const char* utf8)
-{
-    std::string out;
-    GbkCodec::fromUtf8(utf8, out);
-    return out;
-}
-
 PrintSettings sample()
 {
     PrintSettings s = PrintSettings::defaults();
@@ -34,13 +27,6 @@ PrintSettings sample()
     s.printPageNumber = 0;
     s.printFooter = 1;
     return s;
-}
-
-std::int32_t int32At(const QByteArray& b, int offset)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(b.constData() + offset);
-    return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16
-                        | std::uint32_t(p[3]) << 24);
 }
 
 QByteArray foreignFile()
@@ -66,7 +52,7 @@ TEST(PrintSettingsFile, WritesTheLayoutAndReadsItBack)
     EXPECT_EQ(b.at(230), '\0');
     const std::int32_t expected[8] = {7, 4, 2, 0, 1, 1, 0, 1};
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(int32At(b, 430 + 4 * i), expected[i]) << "integer " << i;
+        EXPECT_EQ(TempFolderBase::int32At(b, 430 + 4 * i), expected[i]) << "integer " << i;
 
     PrintSettings read = PrintSettings::defaults();
     EXPECT_TRUE(PrintSettingsFile::readForPrinting(read));

@@ -9,13 +9,6 @@
 
 namespace {
 
-std::string gbk(const char* utf8)
-{
-    std::string out;
-    GbkCodec::fromUtf8(utf8, out);
-    return out;
-}
-
 ReportParameters sample()
 {
     ReportParameters p = ReportParameters::defaults();
@@ -26,13 +19,6 @@ ReportParameters sample()
     p.startDate = {2010, 6, 15};
     p.testDate = {2011, 2, 28};
     return p;
-}
-
-std::int32_t int32At(const QByteArray& b, int offset)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(b.constData() + offset);
-    return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16
-                        | std::uint32_t(p[3]) << 24);
 }
 
 const ReportSettingsFile::ShownDates kShownAsStored{"2010/6/15", "2011年2月28日"};
@@ -55,7 +41,7 @@ TEST(ReportSettingsFile, WritesTheLayoutAndReadsItBack)
     EXPECT_EQ(QByteArray(b.constData() + 2430), QByteArray::fromStdString(gbk("设计院")));
     const std::int32_t dates[6] = {2010, 6, 15, 2011, 2, 28};
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(int32At(b, 2630 + 4 * i), dates[i]) << i;
+        EXPECT_EQ(TempFolderBase::int32At(b, 2630 + 4 * i), dates[i]) << i;
 
     ReportParameters read = ReportParameters::defaults();
     read.format = ReportParameters::Yunnan;

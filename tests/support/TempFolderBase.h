@@ -4,9 +4,19 @@
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "document/GbkCodec.h"
 #include "platform/tempfolder/TempFolder.h"
+
+inline std::string gbk(const char* utf8)
+{
+    std::string out;
+    GbkCodec::fromUtf8(utf8, out);
+    return out;
+}
 
 struct TempFolderBase {
     QTemporaryDir base;
@@ -31,5 +41,11 @@ struct TempFolderBase {
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
     }
     static QByteArray bytes(const std::vector<char>& v) { return QByteArray(v.data(), qsizetype(v.size())); }
+    static std::int32_t int32At(const QByteArray& b, int offset)
+    {
+        const auto* p = reinterpret_cast<const unsigned char*>(b.constData() + offset);
+        return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16
+                            | std::uint32_t(p[3]) << 24);
+    }
     static bool exists(const std::string& path) { return QFile::exists(QString::fromStdString(path)); }
 };

@@ -1,4 +1,4 @@
-// Runs the print settings tests inside a QApplication (the dialog needs one)
+// Runs a test program inside a QApplication (dialogs need one)
 // with the program's temporary folder in a folder of the run's own.
 #include <QApplication>
 #include <QTemporaryDir>
