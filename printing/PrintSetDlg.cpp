@@ -80,20 +80,20 @@ void CPrintSetDlg::buildControls()
         return c;
     };
 
-    label("页眉内容：", 10, 12);
+    label("页眉内容：", 10, 11);
     m_header = edit("edit1003", du.rect(52, 10, 124, 12));
-    label("页脚内容：", 10, 30);
+    label("页脚内容：", 10, 29);
     m_footer = edit("edit1004", du.rect(52, 28, 124, 12));
-    label("页码格式：", 10, 48);
+    label("页码格式：", 10, 47);
     m_format = list("combo1020", du.rect(52, 46, 70, 12), kFormats, PrintSettings::kFormatCount);
-    label("起始页码：", 10, 66);
+    label("起始页码：", 10, 65);
     m_startPage = edit("edit1005", du.rect(52, 64, 34, 12));
     m_startPage->setReadOnly(true);
     m_upDown = new UpDownControl(this);
     m_upDown->setObjectName(QStringLiteral("spin1027"));
     m_upDown->setGeometry(du.rect(86, 64, 9, 12));
     m_upDown->setBuddy(m_startPage);
-    label("页码位置：", 10, 84);
+    label("页码位置：", 10, 83);
     m_position = list("combo1021", du.rect(52, 82, 70, 12), kPositions, PrintSettings::kPositionCount);
     for (QLineEdit* text : {m_header, m_footer})
         text->setValidator(new GbkLengthValidator(kTextBytes, text));

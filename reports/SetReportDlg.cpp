@@ -92,7 +92,7 @@ void CSetReportDlg::buildControls()
     const DialogUnits du(font());
     setFixedSize(du.rect(0, 0, 279, 201).size());
     const auto label = [this, &du](const QString& text, int x, int y) {
-        (new QLabel(text, this))->move(du.point(x, y + 2));
+        (new QLabel(text, this))->move(du.point(x, y + 1));
     };
 
     label(QStringLiteral("报告格式："), 7, 7);
