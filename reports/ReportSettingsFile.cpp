@@ -12,9 +12,10 @@ namespace {
 template <class Parameters>
 auto texts(Parameters& p)
 {
-    return std::array{&p.reportNumber, &p.projectName,     &p.strengthGrade,    &p.projectAddress,  &p.projectStructure,
-            &p.testInstrument, &p.personnel,     &p.testContent,      &p.client,          &p.testingUnit,
-            &p.constructionUnit, &p.supervisionUnit, &p.designUnit};
+    return std::array{&p.reportNumber,     &p.projectName,     &p.strengthGrade,  &p.projectAddress,
+                      &p.projectStructure, &p.testInstrument,  &p.personnel,      &p.testContent,
+                      &p.client,           &p.testingUnit,     &p.constructionUnit, &p.supervisionUnit,
+                      &p.designUnit};
 }
 
 bool leapYear(std::int32_t year)
