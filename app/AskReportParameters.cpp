@@ -1,6 +1,11 @@
 #include "AskReportParameters.h"
 
-std::optional<ReportParameters> askReportParameters(QWidget* /*parent*/)
+#include "reports/SetReportDlg.h"
+
+std::optional<ReportParameters> askReportParameters(QWidget* parent)
 {
-    return ReportParameters::defaults();
+    CSetReportDlg dialog(parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.parameters();
 }

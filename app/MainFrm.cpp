@@ -26,6 +26,7 @@
 #include "document/SondrelDoc.h"
 #include "platform/gridctrl/GridCtrl.h"
 #include "platform/prompt/Prompt.h"
+#include "printing/PrintSetDlg.h"
 #include "views/CMYTabctrlBar.h"
 #include "views/CheckListBox.h"
 #include "views/DataListView.h"
@@ -389,7 +390,7 @@ void CMainFrame::runCommand(int id)
     case Cmd::SaveChecked: doc.saveChecked(); break;
     case Cmd::Print:
     case Cmd::PrintPreview: m_chart->runCommand(id); break;
-    case Cmd::PrintSetup: Prompt::notice(this, QStringLiteral("打印设置功能尚未提供。")); break;
+    case Cmd::PrintSetup: CPrintSetDlg(this).exec(); break;
     case Cmd::WordReport: CWordReportCommand(m_doc, *this).run(); break;
     case Cmd::ExcelSheet: CExcelSheetCommand(m_doc, *this).run(); break;
     case Cmd::Undo: doc.undo(); break;

@@ -1,6 +1,5 @@
 #include "PointData.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -8,7 +7,8 @@
 
 #include "CommandIcons.h"
 #include "platform/commands/CommandIds.h"
-#include "views/FieldValidation.h"
+#include "platform/forms/DialogUnits.h"
+#include "platform/forms/FieldValidation.h"
 
 namespace {
 
@@ -55,14 +55,9 @@ CPointData::CPointData(QWidget* parent)
     setTabOrder(ok, cancel);
 }
 
-// Dialog units: a quarter of the average character width, an eighth of the
-// character height of the dialog's font.
 QRect CPointData::dlu(int x, int y, int w, int h) const
 {
-    const QFontMetrics metrics(font());
-    const double ux = metrics.averageCharWidth() / 4.0;
-    const double uy = metrics.height() / 8.0;
-    return QRect(int(x * ux), int(y * uy), int(w * ux), int(h * uy));
+    return DialogUnits(font()).rect(x, y, w, h);
 }
 
 QLabel* CPointData::picture(int mode) const

@@ -293,3 +293,15 @@ bool GbkCodec::setField(char* field, std::size_t width, std::string_view text)
     std::memcpy(field, text.data(), text.size());
     return true;
 }
+
+std::string_view GbkCodec::prefix(std::string_view gbk, std::size_t maxBytes)
+{
+    std::size_t end = 0;
+    while (end < gbk.size()) {
+        const std::size_t width = static_cast<unsigned char>(gbk[end]) >= 0x81 ? 2 : 1;
+        if (end + width > maxBytes)
+            break;
+        end += width;
+    }
+    return gbk.substr(0, end < gbk.size() ? end : gbk.size());
+}

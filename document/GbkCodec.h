@@ -54,4 +54,7 @@ public:
     // goes back to the preferred one.
     static void useConverterForTesting(const Converter* c);
     static void resetConverter();
+    // The longest start of `gbk` of at most maxBytes bytes that does not cut
+    // a double-byte character in two.
+    static std::string_view prefix(std::string_view gbk, std::size_t maxBytes);
 };

@@ -32,3 +32,24 @@ std::string PrintSettings::pageNumberText(std::int32_t format, int n, int t)
     default: return "--" + number + "--";
     }
 }
+
+bool PrintSettings::headerConflict() const
+{
+    return printHeader && printPageNumber && pageNumberPosition == 1 && !trimBlanks(headerText).empty();
+}
+
+bool PrintSettings::footerConflict() const
+{
+    return printFooter && printPageNumber && pageNumberPosition == 4 && !trimBlanks(footerText).empty();
+}
+
+// Blanks are single-byte, and no GBK trail byte is one, so cutting at them
+// never splits a character.
+std::string PrintSettings::trimBlanks(const std::string& gbk)
+{
+    static const char kBlanks[] = " \t\r\n\v\f";
+    const std::size_t first = gbk.find_first_not_of(kBlanks);
+    if (first == std::string::npos)
+        return {};
+    return gbk.substr(first, gbk.find_last_not_of(kBlanks) - first + 1);
+}

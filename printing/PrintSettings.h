@@ -18,6 +18,8 @@ struct PrintSettings {
     std::int32_t printPageNumber = 1;
     std::int32_t printFooter = 0;
 
+    friend bool operator==(const PrintSettings&, const PrintSettings&) = default;
+
     static constexpr int kFormatCount = 5;
     static constexpr int kPositionCount = 6;
 
@@ -28,4 +30,14 @@ struct PrintSettings {
     // The page-number text (UTF-8) of page n of t in `format`; a format
     // outside the table is treated as the default format.
     static std::string pageNumberText(std::int32_t format, int n, int t);
+
+    // The page number and the header text would share the centre of the
+    // header zone (position 1), or the page number and the footer text the
+    // centre of the footer zone (position 4). Texts of blanks only count as
+    // empty.
+    bool headerConflict() const;
+    bool footerConflict() const;
+
+    // `gbk` without leading and trailing blanks (spaces, tabs, line breaks).
+    static std::string trimBlanks(const std::string& gbk);
 };

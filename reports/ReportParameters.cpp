@@ -1,8 +1,12 @@
 #include "ReportParameters.h"
 
+#include <cctype>
+
 #include "document/GbkCodec.h"
 
 namespace {
+
+std::int32_t g_rememberedFormat = ReportParameters::Ordinary;
 
 std::string gbk(const char* utf8)
 {
@@ -30,4 +34,32 @@ ReportParameters ReportParameters::defaults()
     p.supervisionUnit = gbk("(填写监理单位)");
     p.designUnit = gbk("(填写设计单位)");
     return p;
+}
+
+int ReportParameters::strengthGradeIndex(const std::string& grade)
+{
+    if (grade.empty())
+        return -1;
+    const auto begins = [&grade](std::string_view entry) {
+        if (entry.size() < grade.size())
+            return false;
+        for (std::size_t i = 0; i < grade.size(); ++i)
+            if (std::toupper(static_cast<unsigned char>(entry[i])) != std::toupper(static_cast<unsigned char>(grade[i])))
+                return false;
+        return true;
+    };
+    for (int i = 0; i < kStrengthGradeCount; ++i)
+        if (begins(kStrengthGrades[i]))
+            return i;
+    return -1;
+}
+
+std::int32_t ReportParameters::rememberedFormat()
+{
+    return g_rememberedFormat;
+}
+
+void ReportParameters::rememberFormat(std::int32_t format)
+{
+    g_rememberedFormat = format;
 }

@@ -32,5 +32,19 @@ struct ReportParameters {
     ReportDate testDate;
     std::int32_t format = Ordinary;  // not kept in the settings file
 
+    friend bool operator==(const ReportParameters&, const ReportParameters&) = default;
+
     static ReportParameters defaults();
+
+    // The strength grades the dialog offers, in list order.
+    static constexpr int kStrengthGradeCount = 6;
+    static constexpr const char* kStrengthGrades[kStrengthGradeCount] = {"C10", "C15", "C20", "C25", "C30", "C35"};
+    // The list entry a stored grade selects: the first that begins with it
+    // (letters compared without case), -1 for none or an empty grade.
+    static int strengthGradeIndex(const std::string& grade);
+
+    // The format last confirmed in the dialog during this run of the program
+    // (Ordinary at start); a new dialog starts from it.
+    static std::int32_t rememberedFormat();
+    static void rememberFormat(std::int32_t format);
 };

@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "FieldValidation.h"
-#include "GbkLengthValidator.h"
 #include "document/GbkCodec.h"
 #include "document/SondrelDoc.h"
+#include "platform/forms/FieldValidation.h"
+#include "platform/forms/GbkLengthValidator.h"
 
 namespace {
 
@@ -185,7 +185,8 @@ bool CParameterView::readFields()
     const bool numbers = FieldValidation::readInt(this, field(Design), 0, kLimit, m_design)
                          && FieldValidation::readInt(this, field(Plus), 0, kLimit, m_plus)
                          && FieldValidation::readInt(this, field(Minus), -kLimit, 0, m_minus);
-    if (!numbers || FieldValidation::readText(this, field(Description), kDescriptionBytes, m_description))
+    if (!numbers || FieldValidation::readText(this, field(Description), kDescriptionBytes, m_description,
+                                              QStringLiteral("描述信息")))
         return true;
     return FieldValidation::unholdableAt(field(Description)->text()) < 0;
 }

@@ -12,6 +12,8 @@
 #include "app/MainFrm.h"
 #include "app/Sondrel.h"
 #include "app/WordReportCommand.h"
+#include "platform/tempfolder/TempFolder.h"
+#include "reports/SetReportDlg.h"
 #include "document/GbkCodec.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/ScriptedPrompt.h"
@@ -41,6 +43,13 @@ protected:
     void SetUp() override
     {
         ReportTemplates::setFirstFolderForTesting(SONDREL_TEMPLATES);
+        previousTempBase = TempFolder::setBaseForTesting(dir.path().toStdString());
+        CSetReportDlg::setRunner([this](CSetReportDlg& dialog) {
+            if (!parametersConfirmed)
+                return int(QDialog::Rejected);
+            dialog.accept();
+            return int(QDialog::Accepted);
+        });
         app = std::make_unique<CSondrelApp>();
         ASSERT_TRUE(app->initInstance({}, false));
         frame = app->mainFrame();
@@ -63,6 +72,8 @@ protected:
     void TearDown() override
     {
         CFileChooser::setScript({});
+        CSetReportDlg::setRunner({});
+        TempFolder::setBaseForTesting(previousTempBase);
         CWordReportCommand::setOpener({});
         CWaitDlg::setShownHook({});
         ReportTemplates::setFirstFolderForTesting({});
@@ -77,6 +88,8 @@ protected:
     std::vector<CFileChooser::Request> requests;
     std::vector<QString> opened;
     bool openerWorks = true;
+    bool parametersConfirmed = true;
+    std::string previousTempBase;
     ScriptedPrompt prompt;
 };
 
@@ -108,8 +121,14 @@ TEST_F(WordReportCommandTest, WithoutAnApplicationThePathIsTold)
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Word报告已生成：%1").arg(target)});
 }
 
-TEST_F(WordReportCommandTest, CancelledSaveOrMissingTemplateWritesNothing)
+TEST_F(WordReportCommandTest, CancelledParametersOrSaveOrMissingTemplateWritesNothing)
 {
+    parametersConfirmed = false;
+    ASSERT_TRUE(frame->executeCommand(Cmd::WordReport));
+    EXPECT_TRUE(requests.empty());
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    parametersConfirmed = true;
     target.clear();
     ASSERT_TRUE(frame->executeCommand(Cmd::WordReport));
     EXPECT_TRUE(opened.empty());

@@ -258,9 +258,9 @@ TEST_F(UiTest, UnfinishedCommandsSaySoInsteadOfPretending)
 {
     load({makeComponent("A", 100, 8, -5, {100}, true)});
     frame()->setActivePane(frame()->table());
-    for (int id : {Cmd::Print, Cmd::PrintPreview, Cmd::PrintSetup})
+    for (int id : {Cmd::Print, Cmd::PrintPreview})
         EXPECT_TRUE(frame()->executeCommand(id)) << id;
-    ASSERT_EQ(prompt.shown.size(), 3u);
+    ASSERT_EQ(prompt.shown.size(), 2u);
     for (const ScriptedPrompt::Shown& s : prompt.shown)
         EXPECT_TRUE(s.text.contains(QStringLiteral("尚未提供"))) << s.text.toStdString();
     EXPECT_EQ(doc().componentCount(), 1);

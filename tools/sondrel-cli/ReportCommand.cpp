@@ -9,6 +9,7 @@
 #include "document/SondrelDoc.h"
 #include "reports/ReportClock.h"
 #include "reports/ReportParameters.h"
+#include "reports/ReportSettingsFile.h"
 #include "reports/ReportTemplates.h"
 #include "reports/docx/WordReportWriter.h"
 
@@ -32,9 +33,12 @@ int usageError(const char* why)
 }
 
 // The report parameters kept in a report settings file.
-std::optional<ReportParameters> readReportSettings(const std::string& /*path*/)
+std::optional<ReportParameters> readReportSettings(const std::string& path)
 {
-    return ReportParameters::defaults();
+    ReportParameters parameters = ReportParameters::defaults();
+    if (ReportSettingsFile::readFrom(path, parameters) != SettingsFile::Status::Found)
+        return std::nullopt;
+    return parameters;
 }
 
 bool parse(int argc, char** argv, Options& options, const char*& why)

@@ -43,12 +43,18 @@ bool FieldValidation::readInt(QWidget* parent, QLineEdit* field, int32_t low, in
     return true;
 }
 
-bool FieldValidation::readText(QWidget* parent, QLineEdit* field, int32_t maxBytes, std::string& member)
+QString FieldValidation::unencodableMessage(const QString& fieldName)
+{
+    return QStringLiteral("%1中有无法保存的字符。").arg(fieldName);
+}
+
+bool FieldValidation::readText(QWidget* parent, QLineEdit* field, int32_t maxBytes, std::string& member,
+                               const QString& fieldName)
 {
     std::string gbk;
     if (!GbkCodec::fromUtf8(field->text().toStdString(), gbk)) {
-        // The file keeps GBK only; a character it cannot hold would be lost.
-        refuse(parent, field, QStringLiteral("描述信息中有无法保存的字符。"));
+        // The files keep GBK only; a character it cannot hold would be lost.
+        refuse(parent, field, unencodableMessage(fieldName));
         int length = 0;
         const int at = unholdableAt(field->text(), &length);
         if (at >= 0)
@@ -80,12 +86,5 @@ int FieldValidation::unholdableAt(const QString& text, int* length)
 
 std::string FieldValidation::clampGbk(const std::string& gbk, std::size_t maxBytes)
 {
-    std::size_t end = 0;
-    while (end < gbk.size()) {
-        const std::size_t width = static_cast<unsigned char>(gbk[end]) >= 0x81 ? 2 : 1;
-        if (end + width > maxBytes)
-            break;
-        end += width;
-    }
-    return gbk.substr(0, end);
+    return std::string(GbkCodec::prefix(gbk, maxBytes));
 }

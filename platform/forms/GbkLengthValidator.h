@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a text field within a number of bytes of GBK, the encoding the
-// measurement file stores, so that typing stops at the limit the file can
-// hold instead of the text being refused only on Apply.
+// program's files store, so that typing stops at the limit the file can
+// hold instead of the text being refused only when it is taken.
 #include <QValidator>
 
 class GbkLengthValidator : public QValidator {

@@ -19,9 +19,10 @@ public:
     // a number out of range is stored and then refused. false after the message.
     static bool readInt(QWidget* parent, QLineEdit* field, int32_t low, int32_t high, int32_t& member);
     // Reads GBK text into `member`; longer than maxBytes is stored and refused.
-    // A text GBK cannot hold is refused with the first such character
-    // selected in the field, `member` unchanged.
-    static bool readText(QWidget* parent, QLineEdit* field, int32_t maxBytes, std::string& member);
+    // A character GBK cannot hold is refused naming the field (`fieldName`).
+    static bool readText(QWidget* parent, QLineEdit* field, int32_t maxBytes, std::string& member,
+                         const QString& fieldName);
+    static QString unencodableMessage(const QString& fieldName);
     // Where the first character GBK cannot hold starts in `text`, and how
     // many UTF-16 units it takes; -1 when GBK holds all of it.
     static int unholdableAt(const QString& text, int* length = nullptr);

@@ -1,0 +1,229 @@
+// The report parameters dialog: its start from the settings file, the
+// controls it shows, the enable rule of the two formats, the typing limits,
+// the strength grade, the test date's check box and OK's write.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "document/GbkCodec.h"
+#include "platform/forms/DatePicker.h"
+#include "platform/prompt/ScriptedPrompt.h"
+#include "reports/ReportSettingsFile.h"
+#include "reports/SetReportDlg.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TempFolderBase.h"
+
+namespace {
+
+constexpr int kParameterIds[] = {1003, 1004, 1030, 1031, 1032, 1005, 1006, 1007,
+                                 1008, 1009, 1033, 1034, 1035, 1036, 1037};
+
+class SetReportDlgTest : public testing::Test {
+protected:
+    void TearDown() override { ReportParameters::rememberFormat(ReportParameters::Ordinary); }
+
+    void start()
+    {
+        dialog = std::make_unique<CSetReportDlg>();
+        dialog->initDialog();
+    }
+    QWidget* control(int id)
+    {
+        for (const char* kind : {"edit", "combo", "date"})
+            if (auto* w = dialog->findChild<QWidget*>(QString::fromUtf8(kind) + QString::number(id)))
+                return w;
+        ADD_FAILURE() << "no control " << id;
+        return nullptr;
+    }
+    QLineEdit* edit(int id) { return qobject_cast<QLineEdit*>(control(id)); }
+    QComboBox* list(int id) { return qobject_cast<QComboBox*>(control(id)); }
+    DatePicker* date(int id) { return qobject_cast<DatePicker*>(control(id)); }
+    void ok() { dialog->findChild<QPushButton*>(QStringLiteral("button1"))->click(); }
+
+    ReportParameters saved()
+    {
+        ReportParameters p;
+        const QByteArray b = TempFolderBase::read(temp.folder + "DXR1_0ReportSet0.ini");
+        ReportSettingsFile::parse(b.constData(), std::size_t(b.size()), p);
+        return p;
+    }
+    void store(const ReportParameters& p, int index = 0)
+    {
+        TempFolderBase::write(ReportSettingsFile::file().candidatePath(temp.folder, index),
+                              TempFolderBase::bytes(ReportSettingsFile::serialize(p, {"2000", "2000"})));
+    }
+
+    TempFolderBase temp;
+    ScriptedPrompt prompt;
+    std::unique_ptr<CSetReportDlg> dialog;
+};
+
+TEST_F(SetReportDlgTest, FirstOpeningShowsTheDefaultsAndWritesThemAtOnce)
+{
+    start();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("设置报告参数"));
+    EXPECT_TRUE(prompt.shown.empty());
+    const ReportParameters defaults = ReportParameters::defaults();
+    EXPECT_EQ(saved(), defaults);
+    for (const CSetReportDlg::TextField& f : CSetReportDlg::kTextFields)
+        EXPECT_EQ(edit(f.id)->text().toStdString(), GbkCodec::toUtf8(defaults.*f.member)) << f.id;
+    EXPECT_EQ(edit(1003)->text(), QStringLiteral("(填写报告编号)"));
+    EXPECT_EQ(edit(1037)->text(), QStringLiteral("(填写设计单位)"));
+    QStringList grades;
+    for (int i = 0; i < list(1030)->count(); ++i)
+        grades << list(1030)->itemText(i);
+    EXPECT_EQ(grades, (QStringList{"C10", "C15", "C20", "C25", "C30", "C35"}));
+    EXPECT_EQ(list(1030)->currentText(), QStringLiteral("C25"));
+    EXPECT_EQ(list(1063)->itemText(0), QStringLiteral("普通格式"));
+    EXPECT_EQ(list(1063)->itemText(1), QStringLiteral("云南格式"));
+    EXPECT_EQ(list(1063)->currentIndex(), 0);
+    EXPECT_EQ(date(1031)->date(), QDate(2005, 5, 30));
+    EXPECT_EQ(date(1031)->shownText(), QStringLiteral("2005/5/30"));
+    EXPECT_EQ(date(1032)->shownText(), QStringLiteral("2005年5月30日"));
+    EXPECT_EQ(date(1032)->field()->minimumDate(), QDate(1971, 1, 1));
+    EXPECT_EQ(date(1032)->field()->maximumDate(), QDate(2037, 1, 1));
+    EXPECT_EQ(date(1031)->checkBox(), nullptr);
+    ASSERT_NE(date(1032)->checkBox(), nullptr);
+    EXPECT_TRUE(date(1032)->checkBox()->isChecked());
+}
+
+TEST_F(SetReportDlgTest, ShowsIndexOneBehindAForeignIndexZeroAndOkWritesItToZero)
+{
+    QByteArray foreign(2654, '\0');
+    foreign.replace(0, 5, "OTHER");
+    TempFolderBase::write(ReportSettingsFile::file().candidatePath(temp.folder, 0), foreign);
+    ReportParameters p = ReportParameters::defaults();
+    p.reportNumber = "NO-7";
+    p.strengthGrade = "C3";
+    p.startDate = {1900, 13, 0};
+    p.testDate = {2005, 2, 31};
+    store(p, 1);
+    start();
+    EXPECT_EQ(edit(1003)->text(), QStringLiteral("NO-7"));
+    EXPECT_EQ(list(1030)->currentText(), QStringLiteral("C30"));
+    EXPECT_EQ(date(1031)->date(), QDate(1971, 1, 1));
+    EXPECT_EQ(date(1032)->date(), QDate(2005, 3, 3));
+    ok();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const ReportParameters written = saved();
+    EXPECT_EQ(written.reportNumber, "NO-7");
+    EXPECT_EQ(written.strengthGrade, "C30");
+    EXPECT_EQ(written.startDate, (ReportDate{1971, 1, 1}));
+    EXPECT_EQ(written.testDate, (ReportDate{2005, 3, 3}));
+    EXPECT_EQ(dialog->parameters(), written);
+}
+
+TEST_F(SetReportDlgTest, UnknownGradeShowsNoSelectionAndBecomesEmpty)
+{
+    ReportParameters p = ReportParameters::defaults();
+    p.strengthGrade = "C40";
+    store(p);
+    start();
+    EXPECT_EQ(list(1030)->currentIndex(), -1);
+    ok();
+    EXPECT_EQ(saved().strengthGrade, "");
+    start();
+    EXPECT_EQ(list(1030)->currentIndex(), -1);
+}
+
+TEST_F(SetReportDlgTest, ClearedTestDateKeepsThePreviousDate)
+{
+    ReportParameters p = ReportParameters::defaults();
+    p.testDate = {2006, 7, 8};
+    store(p);
+    start();
+    date(1032)->field()->setDate(QDate(2010, 1, 1));
+    date(1032)->checkBox()->click();
+    EXPECT_FALSE(date(1032)->field()->isEnabled());
+    date(1031)->field()->setDate(QDate(2012, 3, 4));
+    ok();
+    EXPECT_EQ(saved().testDate, (ReportDate{2006, 7, 8}));
+    EXPECT_EQ(saved().startDate, (ReportDate{2012, 3, 4}));
+
+    start();
+    date(1032)->field()->setDate(QDate(2010, 1, 1));
+    ok();
+    EXPECT_EQ(saved().testDate, (ReportDate{2010, 1, 1}));
+}
+
+TEST_F(SetReportDlgTest, YunnanGreysTheParametersStillWritesAndIsRememberedForTheRun)
+{
+    start();
+    list(1063)->setCurrentIndex(1);
+    for (int id : kParameterIds)
+        EXPECT_FALSE(control(id)->isEnabled()) << id;
+    EXPECT_TRUE(list(1063)->isEnabled());
+    list(1063)->setCurrentIndex(0);
+    for (int id : kParameterIds)
+        EXPECT_TRUE(control(id)->isEnabled()) << id;
+
+    edit(1004)->setText(QStringLiteral("工程甲"));
+    list(1063)->setCurrentIndex(1);
+    ok();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(CSetReportDlg::rememberedFormat(), 1);
+    EXPECT_EQ(dialog->parameters().format, ReportParameters::Yunnan);
+    EXPECT_EQ(GbkCodec::toUtf8(saved().projectName), "工程甲");
+
+    start();
+    EXPECT_EQ(list(1063)->currentIndex(), 1);
+    EXPECT_FALSE(edit(1003)->isEnabled());
+    EXPECT_EQ(edit(1004)->text(), QStringLiteral("工程甲"));
+    // Cancel leaves the file and the remembered format alone.
+    list(1063)->setCurrentIndex(0);
+    edit(1004)->setText(QStringLiteral("工程乙"));
+    dialog->reject();
+    EXPECT_EQ(CSetReportDlg::rememberedFormat(), 1);
+    EXPECT_EQ(GbkCodec::toUtf8(saved().projectName), "工程甲");
+}
+
+TEST_F(SetReportDlgTest, EditsStopAtTheirByteLimits)
+{
+    start();
+    for (const CSetReportDlg::TextField& f : CSetReportDlg::kTextFields) {
+        QLineEdit* e = edit(f.id);
+        e->clear();
+        QTest::keyClicks(e, QString(f.maxBytes + 1, QLatin1Char('7')));
+        EXPECT_EQ(e->text().size(), f.maxBytes) << f.id;
+    }
+    EXPECT_EQ(edit(1003)->text().size(), 25);
+    // Two bytes a character: 12 fit in 25 bytes, a thirteenth does not.
+    edit(1003)->setText(QString(12, QChar(0x7F16)));
+    QInputMethodEvent commit;
+    commit.setCommitString(QString(QChar(0x7F16)));
+    QApplication::sendEvent(edit(1003), &commit);
+    EXPECT_EQ(edit(1003)->text().size(), 12);
+    QTest::keyClicks(edit(1003), "1");
+    EXPECT_EQ(edit(1003)->text().size(), 13);
+}
+
+TEST_F(SetReportDlgTest, ReadAndWriteFailuresAreReported)
+{
+    QByteArray foreign(2654, '\0');
+    for (int i = 0; i < 100; ++i)
+        TempFolderBase::write(ReportSettingsFile::file().candidatePath(temp.folder, i), foreign);
+    start();
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("读设置文件失败！")});
+    EXPECT_EQ(edit(1003)->text(), QStringLiteral("(填写报告编号)"));
+
+    // A file size limit below the layout's size makes every write fail.
+    QTemporaryDir other;
+    TempFolder::setBaseForTesting(other.path().toStdString());
+    prompt.shown.clear();
+    {
+        FileSizeLimit limit(100);
+        start();
+        EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("写设置文件失败！")});
+        edit(1003)->setText(QStringLiteral("R-1"));
+        ok();
+    }
+    EXPECT_EQ(prompt.texts().size(), 2);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->parameters().reportNumber, "R-1");
+}
+
+} // namespace

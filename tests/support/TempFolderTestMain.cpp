@@ -1,0 +1,18 @@
+// Runs a test program inside a QApplication (dialogs need one)
+// with the program's temporary folder in a folder of the run's own.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/tempfolder/TempFolder.h"
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    QTemporaryDir temp;
+    TempFolder::setBaseForTesting(temp.path().toStdString());
+    return RUN_ALL_TESTS();
+}
