@@ -3,6 +3,10 @@
 #include <string>
 
 #include "DocumentJson.h"
+#include "PagesCommand.h"
+#ifdef SONDREL_CLI_PDF
+#include "PdfCommand.h"
+#endif
 #include "document/FileByteSource.h"
 #include "document/SondrelDoc.h"
 #include "transfer/ReceivedDataImport.h"
@@ -19,7 +23,14 @@ int usage(std::FILE* out)
                "  sondrel-cli dump FILE        print a measurement file as JSON\n"
                "  sondrel-cli convert IN OUT   read IN and save all its components to OUT\n"
                "                               (IN: a measurement file or a received-data file)\n"
-               "  sondrel-cli import FILE      print a received-data file's import as JSON\n",
+               "  sondrel-cli import FILE      print a received-data file's import as JSON\n"
+               "  sondrel-cli pages [--print-settings FILE] IN.lby\n"
+               "                               print the checked components' printed pages as JSON\n"
+#ifdef SONDREL_CLI_PDF
+               "  sondrel-cli pdf [--print-settings FILE] IN.lby OUT.pdf\n"
+               "                               write the checked components' printed pages to a PDF\n"
+#endif
+               ,
                out);
     return out == stdout ? kExitOk : kExitUsage;
 }
@@ -113,5 +124,11 @@ int main(int argc, char** argv)
         return convert(argv[2], argv[3]);
     if (command == "import" && argc == 3)
         return print(argv[2], loadReceived);
+    if (command == "pages")
+        return PagesCommand::run(argc, argv);
+#ifdef SONDREL_CLI_PDF
+    if (command == "pdf")
+        return PdfCommand::run(argc, argv);
+#endif
     return usage(stderr);
 }
