@@ -20,6 +20,7 @@
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "DocumentCommands.h"
+#include "PdfExport.h"
 #include "Sondrel.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
@@ -36,7 +37,7 @@ constexpr int kSeparator = 0;
 
 const int kMenuCommands[] = {
     Cmd::FileOpen, Cmd::FileSave, Cmd::SaveChecked, Cmd::FileSaveAs, Cmd::WordReport, Cmd::ExcelSheet,
-    Cmd::Print, Cmd::PrintPreview, Cmd::PrintSetup, Cmd::Exit, Cmd::Undo, Cmd::EditPoint, Cmd::InsertAbove,
+    Cmd::Print, Cmd::PrintPreview, Cmd::ExportPdf, Cmd::PrintSetup, Cmd::Exit, Cmd::Undo, Cmd::EditPoint, Cmd::InsertAbove,
     Cmd::InsertBelow, Cmd::DeleteComponents, Cmd::DeletePoints, Cmd::ToggleToolBar, Cmd::ToggleStatusBar,
     Cmd::ToggleList, Cmd::DataTransfer, Cmd::HelpTopics, Cmd::About,
 };
@@ -141,7 +142,7 @@ void CMainFrame::buildMenus()
     m_fileMenu = addMenu(QStringLiteral("文件(&F)"),
                          {Cmd::FileOpen, Cmd::FileSave, Cmd::SaveChecked, Cmd::FileSaveAs, kSeparator,
                           Cmd::WordReport, Cmd::ExcelSheet, kSeparator, Cmd::Print, Cmd::PrintPreview,
-                          Cmd::PrintSetup, kSeparator, Cmd::RecentFile1, Cmd::RecentFile1 + 1,
+                          Cmd::ExportPdf, Cmd::PrintSetup, kSeparator, Cmd::RecentFile1, Cmd::RecentFile1 + 1,
                           Cmd::RecentFile1 + 2, Cmd::RecentFile4, kSeparator, Cmd::Exit});
     addMenu(QStringLiteral("编辑(&E)"), {Cmd::Undo, kSeparator, Cmd::EditPoint, Cmd::InsertAbove, Cmd::InsertBelow,
                                         kSeparator, Cmd::DeleteComponents, Cmd::DeletePoints});
@@ -300,7 +301,8 @@ bool CMainFrame::frameRule(int id) const
     case Cmd::ExcelSheet: return m_doc.componentCount() > 0;
     case Cmd::SaveChecked:
     case Cmd::Print:
-    case Cmd::PrintPreview: return checkedLines() > 0;
+    case Cmd::PrintPreview:
+    case Cmd::ExportPdf: return checkedLines() > 0;
     case Cmd::Undo: return m_doc.canUndo();
     case Cmd::EditPoint: return m_doc.canEditPoint();
     case Cmd::InsertAbove: return m_doc.canInsertAbove();
@@ -359,6 +361,7 @@ void CMainFrame::runCommand(int id)
     case Cmd::SaveChecked: doc.saveChecked(); break;
     case Cmd::Print:
     case Cmd::PrintPreview: m_chart->runCommand(id); break;
+    case Cmd::ExportPdf: CPdfExport::run(this, m_doc); break;
     case Cmd::PrintSetup: Prompt::notice(this, QStringLiteral("打印设置功能尚未提供。")); break;
     case Cmd::WordReport: Prompt::notice(this, QStringLiteral("生成Word报告功能尚未提供。")); break;
     case Cmd::ExcelSheet: Prompt::notice(this, QStringLiteral("生成Excel报表功能尚未提供。")); break;

@@ -7,7 +7,7 @@ packages=(
   cmake g++ ninja-build pkgconf clang
   qt6-base-dev qt6-serialport-dev libusb-1.0-0-dev libxlsxwriter-dev libminizip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-zenhei xvfb xauth ccache
+  fonts-wqy-zenhei xvfb xauth ccache poppler-utils
 )
 
 missing=()

@@ -1,0 +1,46 @@
+#include "PdfExport.h"
+
+#include <QFileInfo>
+
+#include "FileChooser.h"
+#include "document/SondrelDoc.h"
+#include "platform/prompt/Prompt.h"
+#include "printing/PageJobProgress.h"
+#include "printing/PageLayout.h"
+#include "printing/PagePdfWriter.h"
+#include "printing/PrintSettingsSource.h"
+
+namespace {
+
+// The document's title without the measurement file's extension.
+QString baseTitle(const CSondrelDoc& doc)
+{
+    const QString title = QString::fromStdString(doc.title());
+    return title.endsWith(QStringLiteral(".lby"), Qt::CaseInsensitive) ? title.chopped(4) : title;
+}
+
+}  // namespace
+
+void CPdfExport::run(QWidget* parent, const CSondrelDoc& doc)
+{
+    CFileChooser::Request request;
+    request.save = true;
+    request.proposedName = baseTitle(doc) + QStringLiteral(".pdf");
+    request.defaultSuffix = QStringLiteral("pdf");
+    request.nameFilter = QStringLiteral("PDF 文件 (*.pdf)");
+    request.documentPath = QString::fromStdString(doc.pathName());
+    const QString path = CFileChooser::choose(parent, request);
+    if (path.isEmpty())
+        return;
+
+    PrintSettings settings;
+    loadPrintSettingsForPrinting(nullptr, settings);
+    const PageLayout layout(doc, PageLayout::checkedComponents(doc), settings);
+    CPageJobProgress progress(parent, QStringLiteral("正在导出PDF..."), layout.pageCount());
+    std::string error;
+    const auto result = PagePdfWriter::write(
+        layout, path.toStdString(), baseTitle(doc).toStdString(),
+        [&progress](int32_t done, int32_t) { return progress.step(done); }, &error);
+    if (result == PagePdfWriter::Result::Failed)
+        Prompt::notice(parent, QStringLiteral("导出PDF失败：无法写入文件“%1”。").arg(QFileInfo(path).fileName()));
+}
