@@ -10,22 +10,12 @@
 #include "printing/PagePdfWriter.h"
 #include "printing/PrintSettingsSource.h"
 
-namespace {
-
-// The document's title without the measurement file's extension.
-QString baseTitle(const CSondrelDoc& doc)
-{
-    const QString title = QString::fromStdString(doc.title());
-    return title.endsWith(QStringLiteral(".lby"), Qt::CaseInsensitive) ? title.chopped(4) : title;
-}
-
-}  // namespace
-
 void CPdfExport::run(QWidget* parent, const CSondrelDoc& doc)
 {
     CFileChooser::Request request;
     request.save = true;
-    request.proposedName = baseTitle(doc) + QStringLiteral(".pdf");
+    const std::string title = PagePdfWriter::titleOf(doc.title());
+    request.proposedName = QString::fromStdString(title) + QStringLiteral(".pdf");
     request.defaultSuffix = QStringLiteral("pdf");
     request.nameFilter = QStringLiteral("PDF 文件 (*.pdf)");
     request.documentPath = QString::fromStdString(doc.pathName());
@@ -39,7 +29,7 @@ void CPdfExport::run(QWidget* parent, const CSondrelDoc& doc)
     CPageJobProgress progress(parent, QStringLiteral("正在导出PDF..."), layout.pageCount());
     std::string error;
     const auto result = PagePdfWriter::write(
-        layout, path.toStdString(), baseTitle(doc).toStdString(),
+        layout, path.toStdString(), title,
         [&progress](int32_t done, int32_t) { return progress.step(done); }, &error);
     if (result == PagePdfWriter::Result::Failed)
         Prompt::notice(parent, QStringLiteral("导出PDF失败：无法写入文件“%1”。").arg(QFileInfo(path).fileName()));

@@ -125,6 +125,7 @@ TEST(PageOutput, PdfReadsBackWithThePageTexts)
     const ShellRun info = shell("pdfinfo " + pdf);
     const std::size_t pages = info.out.find("Pages:");
     ASSERT_NE(pages, std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Title:           small\n"), std::string::npos) << info.out;
     EXPECT_EQ(std::stoi(info.out.substr(pages + 6)), 3) << info.out;
     EXPECT_NE(info.out.find("595 x 842 pts (A4)"), std::string::npos) << info.out;
     const std::string first = pdfText(pdf, 1);

@@ -70,6 +70,7 @@ TEST_F(PrintingCommands, ExportPdfIsEnabledLikePreviewAndWritesTheChosenFile)
     load(checkedComponents(2, 30));
     ASSERT_TRUE(enabled(Cmd::ExportPdf));
     QTemporaryDir dir;
+    doc().setPathName(dir.filePath(QStringLiteral("slab.lby")).toStdString());
     CFileChooser::Request asked;
     const QString target = dir.filePath(QStringLiteral("out.pdf"));
     CFileChooser::setScript([&](const CFileChooser::Request& r) {
@@ -78,7 +79,8 @@ TEST_F(PrintingCommands, ExportPdfIsEnabledLikePreviewAndWritesTheChosenFile)
     });
     frame()->executeCommand(Cmd::ExportPdf);
     EXPECT_TRUE(asked.save);
-    EXPECT_EQ(asked.proposedName, QString::fromStdString(doc().title()) + QStringLiteral(".pdf"));
+    EXPECT_EQ(asked.proposedName, QStringLiteral("slab.pdf"));
+    EXPECT_EQ(asked.documentPath, dir.filePath(QStringLiteral("slab.lby")));
     EXPECT_EQ(asked.defaultSuffix, QStringLiteral("pdf"));
     EXPECT_EQ(head(target), QByteArray("%PDF-"));
     EXPECT_TRUE(prompt.shown.empty());

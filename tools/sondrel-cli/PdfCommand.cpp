@@ -31,7 +31,7 @@ int PdfCommand::run(int argc, char** argv)
     const PageLayout layout(input.doc, PageLayout::checkedComponents(input.doc), input.settings);
     const std::string& out = input.operands[1];
     std::string error;
-    if (PagePdfWriter::write(layout, out, input.doc.title(), {}, &error) != PagePdfWriter::Result::Written) {
+    if (PagePdfWriter::write(layout, out, PagePdfWriter::titleOf(input.doc.title()), {}, &error) != PagePdfWriter::Result::Written) {
         std::fprintf(stderr, "sondrel-cli: cannot write %s: %s; nothing written\n", out.c_str(), error.c_str());
         return PrintJobInput::kUsage;
     }
