@@ -8,6 +8,7 @@
 
 #include "UiFixture.h"
 #include "printing/PageLayout.h"
+#include "printing/PagePdfWriter.h"
 #include "printing/PagePrinter.h"
 #include "printing/PrintPreviewWnd.h"
 
@@ -111,4 +112,27 @@ TEST_F(PrintingCommands, PrinterReceivesTheChosenPages)
     printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
     ASSERT_TRUE(CPagePrinter::printPages(frame(), printer, layout, 2, 4));
     EXPECT_EQ(head(dir.filePath(QStringLiteral("printed.pdf"))), QByteArray("%PDF-"));
+}
+
+TEST_F(PrintingCommands, CancelledPdfLeavesTheOldFileAlone)
+{
+    load(checkedComponents(3, 150));
+    const PageLayout layout(doc(), PageLayout::checkedComponents(doc()), PrintSettings::defaults());
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("kept.pdf"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    int calls = 0;
+    const auto result = PagePdfWriter::write(layout, target.toStdString(), "t", [&](int32_t done, int32_t total) {
+        ++calls;
+        EXPECT_EQ(total, 9);
+        return done < 2;
+    });
+    EXPECT_EQ(result, PagePdfWriter::Result::Cancelled);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(head(target), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.pdf")});
 }
