@@ -13,6 +13,7 @@ const CommandInfo kCommands[] = {
     {Cmd::ExcelSheet, "生成Excel报表(&E)", "生成Excel报表\n生成Excel报表"},
     {Cmd::Print, "打印(&P)...\tCtrl+P", "打印活动文档\n打印"},
     {Cmd::PrintPreview, "打印预览(&V)", "显示整页\n打印预览"},
+    {Cmd::ExportPdf, "导出PDF(&D)...", "将打印页面保存为PDF文件\n导出PDF"},
     {Cmd::PrintSetup, "打印设置(&R)...", "改变打印机及打印选项\n打印设置"},
     {Cmd::RecentFile1, "最近文件", "打开该文档"},
     {Cmd::Exit, "退出(&X)", "退出应用程序；提示保存文档\n退出"},

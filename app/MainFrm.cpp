@@ -22,6 +22,7 @@
 #include "ExcelSheetCommand.h"
 #include "FrameHost.h"
 #include "HelpWindow.h"
+#include "PdfExport.h"
 #include "WordReportCommand.h"
 #include "document/SondrelDoc.h"
 #include "platform/gridctrl/GridCtrl.h"
@@ -40,7 +41,7 @@ constexpr int kSeparator = 0;
 
 const int kMenuCommands[] = {
     Cmd::FileOpen, Cmd::FileSave, Cmd::SaveChecked, Cmd::FileSaveAs, Cmd::WordReport, Cmd::ExcelSheet,
-    Cmd::Print, Cmd::PrintPreview, Cmd::PrintSetup, Cmd::Exit, Cmd::Undo, Cmd::EditPoint, Cmd::InsertAbove,
+    Cmd::Print, Cmd::PrintPreview, Cmd::ExportPdf, Cmd::PrintSetup, Cmd::Exit, Cmd::Undo, Cmd::EditPoint, Cmd::InsertAbove,
     Cmd::InsertBelow, Cmd::DeleteComponents, Cmd::DeletePoints, Cmd::ToggleToolBar, Cmd::ToggleStatusBar,
     Cmd::ToggleList, Cmd::DataTransfer, Cmd::HelpTopics, Cmd::About,
 };
@@ -155,7 +156,7 @@ void CMainFrame::buildMenus()
     m_fileMenu = addMenu(QStringLiteral("文件(&F)"),
                          {Cmd::FileOpen, Cmd::FileSave, Cmd::SaveChecked, Cmd::FileSaveAs, kSeparator,
                           Cmd::WordReport, Cmd::ExcelSheet, kSeparator, Cmd::Print, Cmd::PrintPreview,
-                          Cmd::PrintSetup, kSeparator, Cmd::RecentFile1, Cmd::RecentFile1 + 1,
+                          Cmd::ExportPdf, Cmd::PrintSetup, kSeparator, Cmd::RecentFile1, Cmd::RecentFile1 + 1,
                           Cmd::RecentFile1 + 2, Cmd::RecentFile4, kSeparator, Cmd::Exit});
     addMenu(QStringLiteral("编辑(&E)"), {Cmd::Undo, kSeparator, Cmd::EditPoint, Cmd::InsertAbove, Cmd::InsertBelow,
                                         kSeparator, Cmd::DeleteComponents, Cmd::DeletePoints});
@@ -329,7 +330,8 @@ bool CMainFrame::frameRule(int id) const
     case Cmd::ExcelSheet: return m_doc.componentCount() > 0;
     case Cmd::SaveChecked:
     case Cmd::Print:
-    case Cmd::PrintPreview: return checkedLines() > 0;
+    case Cmd::PrintPreview:
+    case Cmd::ExportPdf: return checkedLines() > 0;
     case Cmd::Undo: return m_doc.canUndo();
     case Cmd::EditPoint: return m_doc.canEditPoint();
     case Cmd::InsertAbove: return m_doc.canInsertAbove();
@@ -390,6 +392,7 @@ void CMainFrame::runCommand(int id)
     case Cmd::SaveChecked: doc.saveChecked(); break;
     case Cmd::Print:
     case Cmd::PrintPreview: m_chart->runCommand(id); break;
+    case Cmd::ExportPdf: CPdfExport::run(this, m_doc); break;
     case Cmd::PrintSetup: CPrintSetDlg(this).exec(); break;
     case Cmd::WordReport: CWordReportCommand(m_doc, *this).run(); break;
     case Cmd::ExcelSheet: CExcelSheetCommand(m_doc, *this).run(); break;

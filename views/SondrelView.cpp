@@ -10,7 +10,10 @@
 
 #include "platform/commands/CommandIds.h"
 #include "document/SondrelDoc.h"
-#include "platform/prompt/Prompt.h"
+#include "printing/PageLayout.h"
+#include "printing/PagePrinter.h"
+#include "printing/PrintPreviewWnd.h"
+#include "printing/PrintSettingsSource.h"
 
 namespace {
 
@@ -162,10 +165,18 @@ bool CSondrelView::isCommandEnabled(int id) const
 
 void CSondrelView::runCommand(int id)
 {
-    if (id == Cmd::Print)
-        Prompt::notice(this, QStringLiteral("打印功能尚未提供。"));
-    else if (id == Cmd::PrintPreview)
-        Prompt::notice(this, QStringLiteral("打印预览功能尚未提供。"));
+    if (id != Cmd::Print && id != Cmd::PrintPreview)
+        return;
+    // Every job takes the checked components and the settings afresh.
+    PrintSettings settings;
+    loadPrintSettingsForPrinting(nullptr, settings);
+    const PageLayout layout(m_doc, PageLayout::checkedComponents(m_doc), settings);
+    if (id == Cmd::Print) {
+        CPagePrinter::print(this, layout);
+    } else {
+        CPrintPreviewWnd preview(layout, this);
+        preview.exec();
+    }
 }
 
 void CSondrelView::paintEvent(QPaintEvent*)

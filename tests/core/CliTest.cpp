@@ -4,29 +4,16 @@
 #include <cstdio>
 #include <sys/wait.h>
 
+#include "ShellRun.h"
 #include "TempDir.h"
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-};
+using CliRun = ShellRun;
 
 CliRun cli(const std::string& args)
 {
-    const std::string command = std::string(SONDREL_CLI) + " " + args + " 2>/dev/null";
-    CliRun run{-1, {}};
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.out.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return runShell(std::string(SONDREL_CLI) + " " + args + " 2>/dev/null");
 }
 
 std::string fixture(const char* name)

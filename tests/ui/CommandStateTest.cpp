@@ -16,6 +16,8 @@
 #include "app/HelpWindow.h"
 #include "app/QtTranslations.h"
 #include "app/CommandTable.h"
+#include "printing/PagePrinter.h"
+#include <QPrinter>
 
 namespace {
 
@@ -145,10 +147,16 @@ TEST_F(KeyTest, CtrlSSavesAndNeverInserts)
 
 TEST_F(KeyTest, CtrlPPrintsAndNeverDeletes)
 {
+    int printDialogs = 0;
+    CPagePrinter::setDialogScript([&](QPrinter&) {
+        ++printDialogs;
+        return false;
+    });
     press(Qt::Key_P, Qt::ControlModifier);
+    CPagePrinter::setDialogScript({});
     EXPECT_EQ(points(), 3);
-    ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_EQ(prompt.shown[0].text, QStringLiteral("打印功能尚未提供。"));
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_TRUE(prompt.shown.empty());
 }
 
 TEST_F(KeyTest, UnboundShownKeysDoNothing)
@@ -254,18 +262,6 @@ TEST_F(UiTest, F6AndShiftF6MoveBetweenThePanes)
     EXPECT_FALSE(frame()->listBar()->isFloating());
 }
 
-TEST_F(UiTest, UnfinishedCommandsSaySoInsteadOfPretending)
-{
-    load({makeComponent("A", 100, 8, -5, {100}, true)});
-    frame()->setActivePane(frame()->table());
-    for (int id : {Cmd::Print, Cmd::PrintPreview})
-        EXPECT_TRUE(frame()->executeCommand(id)) << id;
-    ASSERT_EQ(prompt.shown.size(), 2u);
-    for (const ScriptedPrompt::Shown& s : prompt.shown)
-        EXPECT_TRUE(s.text.contains(QStringLiteral("尚未提供"))) << s.text.toStdString();
-    EXPECT_EQ(doc().componentCount(), 1);
-    EXPECT_FALSE(doc().isModified());
-}
 
 }  // namespace
 

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "DocumentJson.h"
+#include "PagesCommand.h"
 #include "ReportCommand.h"
 #include "XlsxCommand.h"
+#ifdef SONDREL_CLI_PDF
+#include "PdfCommand.h"
+#endif
 #include "document/FileByteSource.h"
 #include "document/GbkCodec.h"
 #include "document/SondrelDoc.h"
@@ -23,7 +27,14 @@ int usage(std::FILE* out)
                "  sondrel-cli convert IN OUT   read IN and save all its components to OUT\n"
                "                               (IN: a measurement file or a received-data file)\n"
                "  sondrel-cli import FILE      print a received-data file's import as JSON\n"
-               "  sondrel-cli xlsx IN OUT      write the checked components of IN as a spreadsheet\n",
+               "  sondrel-cli xlsx IN OUT      write the checked components of IN as a spreadsheet\n"
+               "  sondrel-cli pages [--print-settings FILE] IN.lby\n"
+               "                               print the checked components' printed pages as JSON\n"
+#ifdef SONDREL_CLI_PDF
+               "  sondrel-cli pdf [--print-settings FILE] IN.lby OUT.pdf\n"
+               "                               write the checked components' printed pages to a PDF\n"
+#endif
+               ,
                out);
     std::fputs(ReportCommand::kUsage, out);
     return out == stdout ? kExitOk : kExitUsage;
@@ -126,5 +137,11 @@ int main(int argc, char** argv)
         return print(argv[2], loadReceived);
     if (command == "xlsx" && argc == 4)
         return XlsxCommand::run(argv[2], argv[3]);
+    if (command == "pages")
+        return PagesCommand::run(argc, argv);
+#ifdef SONDREL_CLI_PDF
+    if (command == "pdf")
+        return PdfCommand::run(argc, argv);
+#endif
     return usage(stderr);
 }

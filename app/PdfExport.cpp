@@ -1,0 +1,36 @@
+#include "PdfExport.h"
+
+#include <QFileInfo>
+
+#include "FileChooser.h"
+#include "document/SondrelDoc.h"
+#include "platform/prompt/Prompt.h"
+#include "printing/PageJobProgress.h"
+#include "printing/PageLayout.h"
+#include "printing/PagePdfWriter.h"
+#include "printing/PrintSettingsSource.h"
+
+void CPdfExport::run(QWidget* parent, const CSondrelDoc& doc)
+{
+    CFileChooser::Request request;
+    request.save = true;
+    const std::string title = PagePdfWriter::titleOf(doc.title());
+    request.proposedName = QString::fromStdString(title) + QStringLiteral(".pdf");
+    request.defaultSuffix = QStringLiteral("pdf");
+    request.nameFilter = QStringLiteral("PDF 文件 (*.pdf)");
+    request.documentPath = QString::fromStdString(doc.pathName());
+    const QString path = CFileChooser::choose(parent, request);
+    if (path.isEmpty())
+        return;
+
+    PrintSettings settings;
+    loadPrintSettingsForPrinting(nullptr, settings);
+    const PageLayout layout(doc, PageLayout::checkedComponents(doc), settings);
+    CPageJobProgress progress(parent, QStringLiteral("正在导出PDF..."), layout.pageCount());
+    std::string error;
+    const auto result = PagePdfWriter::write(
+        layout, path.toStdString(), title,
+        [&progress](int32_t done, int32_t) { return progress.step(done); }, &error);
+    if (result == PagePdfWriter::Result::Failed)
+        Prompt::notice(parent, QStringLiteral("导出PDF失败：无法写入文件“%1”。").arg(QFileInfo(path).fileName()));
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The vertical range of a component's thickness chart, shared by the screen
+// chart and the printed chart so both scale the same values the same way.
+#include <cstdint>
+
+struct ComponentRecord;
+
+struct ChartRange {
+    int32_t lo = 0;
+    int32_t hi = 0;
+
+    // Lowest to highest of the values, the design and both limits, widened by
+    // a fifth of the span (10 mm when the span is 0).
+    static ChartRange of(const ComponentRecord& component);
+};

@@ -1,0 +1,243 @@
+#include "PageComposer.h"
+
+#include <cstdio>
+
+#include "document/ChartRange.h"
+#include "document/ComponentRecord.h"
+#include "document/ComponentStatistics.h"
+#include "document/GbkCodec.h"
+#include "document/PointDetail.h"
+
+namespace {
+
+constexpr double kHeaderTop = 5;
+constexpr double kHeaderBottom = 33;
+constexpr double kHeaderRule = 35;
+constexpr double kFooterRule = 550;
+constexpr double kFooterTop = 553;
+constexpr double kFooterBottom = 568;
+constexpr double kRow = Pagination::kRow;
+constexpr double kBlock = Pagination::kBlock;
+
+constexpr double kAxisX = 53;       // the chart's vertical axis
+constexpr double kTickEnd = 360;    // last tick and end of the reference lines
+constexpr double kPlotHeight = 60;  // axis to band top
+
+constexpr std::size_t kFirstLineMax = 84;
+constexpr std::size_t kFirstLineCut = 83;
+constexpr std::size_t kSecondLineCut = 168;
+
+std::string format(const char* fmt, auto... args)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, fmt, args...);
+    return buffer;
+}
+
+std::string gbk(const char* utf8)
+{
+    std::string out;
+    GbkCodec::fromUtf8(utf8, out);
+    return out;
+}
+
+bool isLeadByte(unsigned char c)
+{
+    return c >= 0x81 && c <= 0xFE;
+}
+
+// End of the text from `from` up to at most `limit` bytes, on a character
+// boundary.
+std::size_t cutAt(std::string_view text, std::size_t from, std::size_t limit)
+{
+    std::size_t i = from;
+    while (i < text.size()) {
+        const std::size_t step = isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+        if (i + step > limit)
+            break;
+        i += step;
+    }
+    return i;
+}
+
+const char* const kRowHeaders[6] = {"序 号", "测点号", "厚度值", "偏 差", "相对偏差", "合 格"};
+
+std::string cellText(int32_t kind, int32_t index, const PointDetail& d)
+{
+    switch (kind) {
+    case 0: return format("%d", index + 1);
+    case 1: return format("%05d", d.number);
+    case 2: return format("%d", d.value);
+    case 3: return format("%d", d.deviation);
+    case 4: return d.relativeValid ? format("%0.1f%%", double(d.relativeDeviation)) : std::string("∞");
+    default: return d.qualified ? "√" : "×";
+    }
+}
+
+}  // namespace
+
+void PageComposer::line(double x1, double y1, double x2, double y2)
+{
+    m_list.lines.push_back({{x1, y1}, {x2, y2}});
+}
+
+void PageComposer::text(std::string s, double l, double t, double r, double b, PageAlign a, PageVAlign v, PageFont f)
+{
+    m_list.texts.push_back({std::move(s), l, t, r, b, f, a, v});
+}
+
+int32_t PageComposer::numberPosition(const PrintSettings& settings)
+{
+    const int32_t p = settings.pageNumberPosition;
+    return p >= 0 && p < PrintSettings::kPositionCount ? p : PrintSettings::defaults().pageNumberPosition;
+}
+
+void PageComposer::decorations(const PrintSettings& settings, const std::string& numberText)
+{
+    const bool number = settings.printPageNumber != 0;
+    const int32_t position = numberPosition(settings);
+    const PageAlign aligns[3] = {PageAlign::Left, PageAlign::Centre, PageAlign::Right};
+    if (settings.printHeader != 0 || (number && position < 3)) {
+        line(kLeft, kHeaderRule, kRight, kHeaderRule);
+        if (settings.printHeader != 0)
+            text(GbkCodec::toUtf8(settings.headerText), kLeft, kHeaderTop, kRight, kHeaderBottom, PageAlign::Centre,
+                 PageVAlign::Bottom);
+        if (number && position < 3)
+            text(numberText, kLeft, kHeaderTop, kRight, kHeaderBottom, aligns[position], PageVAlign::Bottom);
+    }
+    if (settings.printFooter != 0 || (number && position >= 3)) {
+        line(kLeft, kFooterRule, kRight, kFooterRule);
+        if (settings.printFooter != 0)
+            text(GbkCodec::toUtf8(settings.footerText), kLeft, kFooterTop, kRight, kFooterBottom, PageAlign::Centre,
+                 PageVAlign::Top);
+        if (number && position >= 3)
+            text(numberText, kLeft, kFooterTop, kRight, kFooterBottom, aligns[position - 3], PageVAlign::Top);
+    }
+}
+
+void PageComposer::title()
+{
+    text("ORVEX 非金属板厚度测试仪测量数据结果", kLeft, 43, kRight, 60, PageAlign::Centre, PageVAlign::Top,
+         PageFont::Title);
+}
+
+std::pair<std::string, std::string> PageComposer::splitInfoLine(std::string_view gbk)
+{
+    if (gbk.size() <= kFirstLineMax)
+        return {std::string(gbk), std::string()};
+    const std::size_t firstEnd = cutAt(gbk, 0, kFirstLineCut);
+    const std::size_t secondEnd = cutAt(gbk, firstEnd, kSecondLineCut);
+    return {std::string(gbk.substr(0, firstEnd)), std::string(gbk.substr(firstEnd, secondEnd - firstEnd))};
+}
+
+void PageComposer::info(const ComponentRecord& c, int32_t top)
+{
+    static const std::string prefix = gbk("构件名(描述信息)：");
+    std::string whole = prefix;
+    whole.append(c.nameBytes()).append("(").append(c.descriptionBytes()).append(")");
+    const auto [first, second] = splitInfoLine(whole);
+    const ComponentStatistics stats = ComponentStatistics::of(c);
+    const double y = top;
+    auto at = [this](std::string s, double x, double y) {
+        text(std::move(s), x, y, kRight, y + kRow, PageAlign::Left, PageVAlign::Top);
+    };
+    at(GbkCodec::toUtf8(first), kLeft, y);
+    at(GbkCodec::toUtf8(second), kLeft, y + 12);
+    at(format("平均值：%0.0f mm", double(stats.mean)), kLeft, y + 24);
+    at(format("设计值：%d mm", c.design), kLeft, y + 36);
+    at(format("允许最大(最小)偏差：%d(%d) mm", c.plusDeviation, c.minusDeviation), kSecondColumn, y + 36);
+    at(format("测点数：%d", c.pointCount), kLeft, y + 48);
+    at(format("厚度最大(最小)值：%d(%d) mm", stats.maximum, stats.minimum), kSecondColumn, y + 48);
+}
+
+void PageComposer::table(const ComponentRecord& c, const PagePart& part)
+{
+    const double y = part.y;
+    text(part.first == 0 ? "测量数据：(单位mm)" : "续表", kLeft, y, kRight, y + kRow, PageAlign::Left,
+         PageVAlign::Top);
+    const double top = y + kRow;
+    const int32_t rows = 6 * part.count;
+    for (int32_t i = 0; i <= rows; ++i)
+        line(kLeft, top + kRow * i, kRight, top + kRow * i);
+    PointDetail detail;
+    for (int32_t b = 0; b < part.count; ++b) {
+        const double blockTop = top + kBlock * b;
+        for (int32_t kind = 0; kind < 6; ++kind) {
+            const double rowTop = blockTop + kRow * kind;
+            text(kRowHeaders[kind], kLeft, rowTop, 70, rowTop + kRow, PageAlign::Centre, PageVAlign::Centre);
+        }
+        for (int32_t j = 0; j < 10; ++j) {
+            const int32_t k = part.first + 10 * b + j;
+            if (k >= c.pointCount)
+                break;
+            detail.fill(c, k);
+            const double left = 70 + 30 * j;
+            for (int32_t kind = 0; kind < 6; ++kind) {
+                const double rowTop = blockTop + kRow * kind;
+                text(cellText(kind, k, detail), left, rowTop, left + 30, rowTop + kRow, PageAlign::Centre,
+                     PageVAlign::Centre);
+            }
+        }
+        for (double x : {35, 70, 100, 130, 160, 190, 220, 250, 280, 310, 340, 370})
+            line(x, blockTop, x, blockTop + kBlock);
+    }
+}
+
+void PageComposer::chart(const ComponentRecord& c, const PagePart& part)
+{
+    text(part.first == 0 ? "统计图：(单位mm)" : "续图", kLeft, part.y, kRight, part.y + kRow, PageAlign::Left,
+         PageVAlign::Top);
+    const ChartRange range = ChartRange::of(c);
+    for (int32_t b = 0; b < part.count; ++b)
+        band(c, part, b, range.lo, range.hi);
+}
+
+void PageComposer::band(const ComponentRecord& c, const PagePart& part, int32_t b, int32_t lo, int32_t hi)
+{
+    const double top = part.y + kRow + kBlock * b;
+    const double axis = top + kPlotHeight;
+    line(kAxisX, axis, kRight, axis);
+    line(kRight, axis, kRight - 5, axis - 2);
+    line(kRight, axis, kRight - 5, axis + 2);
+    line(kAxisX, axis, kAxisX, top);
+    line(kAxisX, top, kAxisX + 2, top + 5);
+    line(kAxisX, top, kAxisX - 2, top + 5);
+
+    const int32_t h = part.bandWidth;
+    const int32_t m = h > 21 ? h / 21 + 1 : 1;
+    const int32_t first = part.first + b * h;
+    auto xOf = [h](int32_t k) { return kAxisX + k * (kTickEnd - kAxisX) / (h - 1); };
+    for (int32_t k = 0; k < h; ++k) {
+        const double x = xOf(k);
+        const bool longTick = k % m == 0;
+        line(x, axis, x, axis - (longTick ? 3 : 2));
+        if (longTick && first + k < c.pointCount)
+            text(format("%d", first + k + 1), x - 10, axis + 2, x + 10, axis + 10, PageAlign::Centre,
+                 PageVAlign::Top, PageFont::Chart);
+    }
+    // The scale labels share the data's span: hi sits at the band's top.
+    for (int32_t i = 0; i <= 4; ++i) {
+        const int32_t value = lo + int32_t(int64_t(hi - lo) * i / 4);
+        const double ly = axis - kPlotHeight * i / 4;
+        text(format("%d", value), 35, ly - 10, 51, ly + 10, PageAlign::Right, PageVAlign::Centre, PageFont::Chart);
+        line(kAxisX, ly, kAxisX + 3, ly);
+    }
+    const double span = double(hi) - double(lo);
+    auto yOf = [&](int32_t v) { return axis - (double(v) - double(lo)) / span * kPlotHeight; };
+    std::vector<PagePoint> points;
+    for (int32_t k = 0; k < h && first + k < c.pointCount; ++k)
+        points.push_back({xOf(k), yOf(c.values[std::size_t(first + k)])});
+    if (!points.empty())
+        m_list.polylines.push_back(std::move(points));
+    dashed(yOf(c.design), 5, 10);
+    dashed(yOf(c.upperLimit()), 3, 6);
+    dashed(yOf(c.lowerLimit()), 3, 6);
+}
+
+void PageComposer::dashed(double y, double dash, double period)
+{
+    double x = kAxisX;
+    for (; x + period < kTickEnd; x += period)
+        line(x, y, x + dash, y);
+    line(x, y, kTickEnd, y);
+}

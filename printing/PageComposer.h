@@ -1,0 +1,47 @@
+#pragma once
+// Turns the parts of a page into display-list items: the header and footer
+// with the page number, the title, a component's information block, data
+// table part and chart part, at the positions of the printed page.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "PageDisplayList.h"
+#include "Pagination.h"
+#include "PrintSettings.h"
+
+struct ComponentRecord;
+
+class PageComposer {
+public:
+    static constexpr double kLeft = 35;
+    static constexpr double kRight = 370;
+    static constexpr double kSecondColumn = 215;
+
+    explicit PageComposer(PageDisplayList& list) : m_list(list) {}
+
+    // Header and footer rules and texts; `numberText` is the page number
+    // (UTF-8) when page numbers are printed.
+    void decorations(const PrintSettings& settings, const std::string& numberText);
+    void title();
+    void info(const ComponentRecord& component, int32_t y);
+    void table(const ComponentRecord& component, const PagePart& part);
+    void chart(const ComponentRecord& component, const PagePart& part);
+
+    // The GBK name/description line split over two printed lines without
+    // cutting a double-byte character; bytes after the second line are dropped.
+    static std::pair<std::string, std::string> splitInfoLine(std::string_view gbk);
+
+    // Position of the page number with an out-of-table value taken as the default.
+    static int32_t numberPosition(const PrintSettings& settings);
+
+private:
+    void line(double x1, double y1, double x2, double y2);
+    void text(std::string s, double l, double t, double r, double b, PageAlign a, PageVAlign v,
+              PageFont f = PageFont::Text);
+    void dashed(double y, double dash, double period);
+    void band(const ComponentRecord& component, const PagePart& part, int32_t b, int32_t lo, int32_t hi);
+
+    PageDisplayList& m_list;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// What one printed page shows, in layout units of 0.5 mm (x to the right
+// from the printable area's left edge, y downwards from its top edge). A
+// painter turns it into device output; everything is black on white.
+#include <string>
+#include <vector>
+
+enum class PageFont { Title, Text, Chart };
+enum class PageAlign { Left, Centre, Right };
+enum class PageVAlign { Top, Centre, Bottom };
+
+struct PagePoint {
+    double x = 0;
+    double y = 0;
+};
+
+struct PageLine {
+    PagePoint from;
+    PagePoint to;
+};
+
+// A single-line text placed in its box by the alignments; it is never
+// clipped to the box.
+struct PageText {
+    std::string text;  // UTF-8
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    PageFont font = PageFont::Text;
+    PageAlign align = PageAlign::Left;
+    PageVAlign valign = PageVAlign::Top;
+};
+
+struct PageDisplayList {
+    std::vector<PageLine> lines;
+    std::vector<PageText> texts;
+    std::vector<std::vector<PagePoint>> polylines;
+};

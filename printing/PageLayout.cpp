@@ -1,0 +1,63 @@
+#include "PageLayout.h"
+
+#include "PageComposer.h"
+#include "document/SondrelDoc.h"
+
+PageLayout::PageLayout(const CSondrelDoc& doc, std::vector<int32_t> printList, const PrintSettings& settings)
+    : m_doc(doc),
+      m_printList(std::move(printList)),
+      m_settings(settings),
+      m_pagination(pointCounts(doc, m_printList), settings.printData != 0, settings.printCurve != 0)
+{
+}
+
+std::vector<int32_t> PageLayout::checkedComponents(const CSondrelDoc& doc)
+{
+    std::vector<int32_t> list;
+    for (int32_t i = 0; i < doc.componentCount(); ++i)
+        if (doc.component(i).checkFlag != 0)
+            list.push_back(i);
+    return list;
+}
+
+std::vector<int32_t> PageLayout::pointCounts(const CSondrelDoc& doc, const std::vector<int32_t>& printList)
+{
+    std::vector<int32_t> counts;
+    counts.reserve(printList.size());
+    for (int32_t index : printList)
+        counts.push_back(doc.component(index).pointCount);
+    return counts;
+}
+
+std::vector<PagePart> PageLayout::parts(int32_t page) const
+{
+    return m_pagination.parts(page);
+}
+
+std::string PageLayout::pageNumberText(int32_t page) const
+{
+    if (m_settings.printPageNumber == 0)
+        return std::string();
+    const int32_t start = m_settings.startPage;
+    return PrintSettings::pageNumberText(m_settings.pageNumberFormat, start + page - 1, start + pageCount() - 1);
+}
+
+PageDisplayList PageLayout::page(int32_t page) const
+{
+    PageDisplayList list;
+    PageComposer composer(list);
+    composer.decorations(m_settings, pageNumberText(page));
+    for (const PagePart& part : parts(page)) {
+        if (part.kind == PagePart::Kind::Title) {
+            composer.title();
+            continue;
+        }
+        const ComponentRecord& component = m_doc.component(m_printList[std::size_t(part.entry)]);
+        switch (part.kind) {
+        case PagePart::Kind::Info: composer.info(component, part.y); break;
+        case PagePart::Kind::Table: composer.table(component, part); break;
+        default: composer.chart(component, part); break;
+        }
+    }
+    return list;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// A print job's pages: the printed components (fixed when the job is made),
+// the print settings, the page count and, for any page, its parts and its
+// display list. The components' data is read from the document each time a
+// page is composed, so the document must outlive the layout and keep its
+// components while the job runs.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "PageDisplayList.h"
+#include "Pagination.h"
+#include "PrintSettings.h"
+
+class CSondrelDoc;
+
+class PageLayout {
+public:
+    PageLayout(const CSondrelDoc& doc, std::vector<int32_t> printList, const PrintSettings& settings);
+
+    // The components whose check flag is set, in document order.
+    static std::vector<int32_t> checkedComponents(const CSondrelDoc& doc);
+
+    int32_t pageCount() const { return m_pagination.pageCount(); }
+    const std::vector<int32_t>& printList() const { return m_printList; }
+    const PrintSettings& settings() const { return m_settings; }
+
+    // Parts of page `page` (1-based); a part's entry is its print list position.
+    std::vector<PagePart> parts(int32_t page) const;
+    // The page number as printed (UTF-8); empty when page numbers are off.
+    std::string pageNumberText(int32_t page) const;
+    PageDisplayList page(int32_t page) const;
+
+private:
+    static std::vector<int32_t> pointCounts(const CSondrelDoc& doc, const std::vector<int32_t>& printList);
+
+    const CSondrelDoc& m_doc;
+    std::vector<int32_t> m_printList;
+    PrintSettings m_settings;
+    Pagination m_pagination;
+};

@@ -1,0 +1,95 @@
+#include "PagePainter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+
+namespace {
+
+// Character heights in layout units.
+constexpr double kTitleHeight = 11;
+constexpr double kTextHeight = 8;
+constexpr double kChartHeight = 6;
+
+QPoint twips(const PagePoint& p)
+{
+    return {PagePainter::toTwips(p.x), PagePainter::toTwips(p.y)};
+}
+
+int alignment(const PageText& t)
+{
+    int flags = Qt::TextSingleLine | Qt::TextDontClip;
+    switch (t.align) {
+    case PageAlign::Left: flags |= Qt::AlignLeft; break;
+    case PageAlign::Centre: flags |= Qt::AlignHCenter; break;
+    case PageAlign::Right: flags |= Qt::AlignRight; break;
+    }
+    switch (t.valign) {
+    case PageVAlign::Top: flags |= Qt::AlignTop; break;
+    case PageVAlign::Centre: flags |= Qt::AlignVCenter; break;
+    case PageVAlign::Bottom: flags |= Qt::AlignBottom; break;
+    }
+    return flags;
+}
+
+}  // namespace
+
+int PagePainter::toTwips(double units)
+{
+    return static_cast<int>(units * static_cast<double>(kTwipsPerUnit));
+}
+
+void PagePainter::mapTwips(QPainter& painter, const QPointF& origin, double devicePixelsPerTwip)
+{
+    painter.translate(origin);
+    painter.scale(devicePixelsPerTwip, devicePixelsPerTwip);
+}
+
+QFont PagePainter::font(PageFont role)
+{
+    QFont f;
+    double height = kTextHeight;
+    if (role == PageFont::Title) {
+        f.setFamilies({QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("WenQuanYi Zen Hei"),
+                       QStringLiteral("Noto Sans CJK SC")});
+        height = kTitleHeight;
+    } else {
+        f.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Zen Hei"),
+                       QStringLiteral("Noto Serif CJK SC")});
+        height = role == PageFont::Chart ? kChartHeight : kTextHeight;
+    }
+    f.setPixelSize(static_cast<int>(height * static_cast<double>(kTwipsPerUnit) + 0.5));
+    // Kerning and hinting at the device's resolution would move texts
+    // between screen and paper; the layout expects plain advances.
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+void PagePainter::paint(QPainter& painter, const PageDisplayList& list)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    QPen pen(Qt::black, kPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    for (const PageLine& l : list.lines)
+        painter.drawLine(twips(l.from), twips(l.to));
+    for (const auto& points : list.polylines) {
+        QPolygon polygon;
+        polygon.reserve(qsizetype(points.size()));
+        for (const PagePoint& p : points)
+            polygon.append(twips(p));
+        painter.drawPolyline(polygon);
+    }
+    const QFont fonts[3] = {font(PageFont::Title), font(PageFont::Text), font(PageFont::Chart)};
+    for (const PageText& t : list.texts) {
+        if (t.text.empty())
+            continue;
+        painter.setFont(fonts[int(t.font)]);
+        const QRect box(QPoint(toTwips(t.left), toTwips(t.top)), QPoint(toTwips(t.right), toTwips(t.bottom)));
+        painter.drawText(box, alignment(t), QString::fromStdString(t.text));
+    }
+    painter.restore();
+}

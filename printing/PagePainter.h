@@ -1,0 +1,31 @@
+#pragma once
+// Paints a page's display list with a QPainter: layout units become twips
+// (72 / 2.54 twips per unit, truncated like the layout's device mapping),
+// one solid black pen 15 twips wide, the title, text and chart fonts.
+// The same painter serves the printer, the preview window and PDF files.
+#include <QFont>
+
+#include "PageDisplayList.h"
+
+class QPainter;
+class QPointF;
+
+class PagePainter {
+public:
+    static constexpr float kTwipsPerUnit = 28.34645652770996f;
+    static constexpr int kPenWidth = 15;                 // twips
+    static constexpr double kTwipsPerInch = 1440.0;
+
+    static int toTwips(double units);
+
+    // Scales and moves the painter so that one logical unit is one twip,
+    // y downwards, with the page's origin at `origin` (device coordinates).
+    static void mapTwips(QPainter& painter, const QPointF& origin, double devicePixelsPerTwip);
+
+    // Paints under a twips mapping set by mapTwips.
+    static void paint(QPainter& painter, const PageDisplayList& list);
+
+    // The font of a role; the faces fall back to a CJK face found on the
+    // machine when "黑体" / "宋体" are not installed.
+    static QFont font(PageFont role);
+};

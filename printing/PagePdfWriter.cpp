@@ -1,0 +1,55 @@
+#include "PagePdfWriter.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "PageLayout.h"
+#include "PagePainter.h"
+#include "document/AtomicFileWriter.h"
+
+namespace {
+
+constexpr int kResolution = 1440;  // one device unit is one twip
+
+}  // namespace
+
+std::string PagePdfWriter::titleOf(const std::string& documentTitle)
+{
+    const QString title = QString::fromStdString(documentTitle);
+    return (title.endsWith(QStringLiteral(".lby"), Qt::CaseInsensitive) ? title.chopped(4) : title).toStdString();
+}
+
+PagePdfWriter::Result PagePdfWriter::write(const PageLayout& layout, const std::string& utf8Path,
+                                           const std::string& title, const Progress& progress, std::string* error)
+{
+    bool cancelled = false;
+    const bool written = AtomicFileWriter::writeViaPath(
+        utf8Path,
+        [&](const std::string& staging) {
+            QPdfWriter pdf(QString::fromStdString(staging));
+            pdf.setResolution(kResolution);
+            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+            pdf.setTitle(QString::fromStdString(title));
+            pdf.setCreator(QStringLiteral("Sondrel"));
+            QPainter painter;
+            if (!painter.begin(&pdf))
+                return false;
+            const int32_t total = layout.pageCount();
+            for (int32_t p = 1; p <= total; ++p) {
+                if (p > 1 && !pdf.newPage())
+                    return false;
+                PagePainter::paint(painter, layout.page(p));
+                if (progress && !progress(p, total)) {
+                    cancelled = true;
+                    return false;
+                }
+            }
+            return painter.end();
+        },
+        error);
+    if (written)
+        return Result::Written;
+    return cancelled ? Result::Cancelled : Result::Failed;
+}

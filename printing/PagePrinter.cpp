@@ -1,0 +1,70 @@
+#include "PagePrinter.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "PageJobProgress.h"
+#include "PageLayout.h"
+#include "PagePainter.h"
+
+namespace {
+
+CPagePrinter::DialogScript& dialogScript()
+{
+    static CPagePrinter::DialogScript script;
+    return script;
+}
+
+bool runPrintDialog(QWidget* parent, QPrinter& printer, int32_t pageCount)
+{
+    if (dialogScript())
+        return dialogScript()(printer);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, pageCount);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+void CPagePrinter::setDialogScript(DialogScript script)
+{
+    dialogScript() = std::move(script);
+}
+
+bool CPagePrinter::print(QWidget* parent, const PageLayout& layout)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setFromTo(1, layout.pageCount());
+    if (!runPrintDialog(parent, printer, layout.pageCount()))
+        return false;
+    int32_t from = 1;
+    int32_t to = layout.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::max(printer.fromPage(), 1);
+        to = std::min(printer.toPage(), layout.pageCount());
+    }
+    return printPages(parent, printer, layout, from, to);
+}
+
+bool CPagePrinter::printPages(QWidget* parent, QPrinter& printer, const PageLayout& layout, int32_t from, int32_t to)
+{
+    QPainter painter;
+    if (from > to || !painter.begin(&printer))
+        return false;
+    // The painter starts at the printable area's corner in device pixels.
+    PagePainter::mapTwips(painter, QPointF(0, 0), printer.resolution() / PagePainter::kTwipsPerInch);
+    CPageJobProgress progress(parent, QStringLiteral("正在打印..."), to - from + 1);
+    for (int32_t p = from; p <= to; ++p) {
+        if (p > from && !printer.newPage())
+            return false;
+        PagePainter::paint(painter, layout.page(p));
+        if (!progress.step(p - from + 1)) {
+            printer.abort();
+            return false;
+        }
+    }
+    return painter.end();
+}

@@ -1,0 +1,132 @@
+#include "PrintPreviewWnd.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "PageLayout.h"
+#include "PageListModel.h"
+#include "PagePrinter.h"
+#include "PreviewPageWidget.h"
+
+namespace {
+
+// Zoom entries: 0 fits the whole page, -1 the page width, others percent.
+const struct {
+    const char* text;
+    int percent;
+} kZooms[] = {{"整页", 0}, {"页宽", -1}, {"50%", 50}, {"75%", 75}, {"100%", 100}, {"150%", 150}, {"200%", 200}};
+
+}  // namespace
+
+CPrintPreviewWnd::CPrintPreviewWnd(const PageLayout& layout, QWidget* parent) : QDialog(parent), m_layout(layout)
+{
+    setObjectName(QStringLiteral("printPreview"));
+    setWindowTitle(QStringLiteral("打印预览"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    resize(1000, 800);
+
+    m_list = new QListView;
+    m_list->setObjectName(QStringLiteral("pageList"));
+    m_list->setUniformItemSizes(true);
+    m_list->setModel(new CPageListModel(layout.pageCount(), m_list));
+    m_list->setMaximumWidth(140);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) { showPage(index.row() + 1); });
+
+    m_pageWidget = new CPreviewPageWidget;
+    m_scroll = new QScrollArea;
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setWidget(m_pageWidget);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+
+    auto* splitter = new QSplitter;
+    splitter->addWidget(m_list);
+    splitter->addWidget(m_scroll);
+    splitter->setStretchFactor(1, 1);
+
+    auto* layoutBox = new QVBoxLayout(this);
+    layoutBox->setContentsMargins(4, 4, 4, 4);
+    layoutBox->addWidget(buildBar());
+    layoutBox->addWidget(splitter, 1);
+    showPage(1);
+}
+
+QWidget* CPrintPreviewWnd::buildBar()
+{
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_print = new QPushButton(QStringLiteral("打印(&P)..."));
+    m_previous = new QPushButton(QStringLiteral("上一页(&V)"));
+    m_next = new QPushButton(QStringLiteral("下一页(&N)"));
+    m_goTo = new QSpinBox;
+    m_goTo->setObjectName(QStringLiteral("goToPage"));
+    m_goTo->setRange(1, m_layout.pageCount());
+    m_goTo->setKeyboardTracking(false);
+    m_zoom = new QComboBox;
+    m_zoom->setObjectName(QStringLiteral("zoom"));
+    for (const auto& z : kZooms)
+        m_zoom->addItem(QString::fromUtf8(z.text), z.percent);
+    auto* close = new QPushButton(QStringLiteral("关闭(&C)"));
+    row->addWidget(m_print);
+    row->addWidget(m_previous);
+    row->addWidget(m_next);
+    row->addWidget(new QLabel(QStringLiteral("转到页：")));
+    row->addWidget(m_goTo);
+    row->addWidget(new QLabel(QStringLiteral("/ 共 %1 页").arg(m_layout.pageCount())));
+    row->addWidget(new QLabel(QStringLiteral("缩放：")));
+    row->addWidget(m_zoom);
+    row->addStretch(1);
+    row->addWidget(close);
+    connect(m_print, &QPushButton::clicked, this, &CPrintPreviewWnd::print);
+    connect(m_previous, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
+    connect(m_next, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
+    connect(m_goTo, &QSpinBox::valueChanged, this, [this](int page) { showPage(page); });
+    connect(m_zoom, &QComboBox::currentIndexChanged, this, &CPrintPreviewWnd::applyZoom);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    return bar;
+}
+
+void CPrintPreviewWnd::showPage(int page)
+{
+    page = std::clamp(page, 1, m_layout.pageCount());
+    if (page == m_page)
+        return;
+    m_page = page;
+    m_pageWidget->setPage(m_layout.page(page));
+    m_previous->setEnabled(page > 1);
+    m_next->setEnabled(page < m_layout.pageCount());
+    const QSignalBlocker blockSpin(m_goTo);
+    m_goTo->setValue(page);
+    const QSignalBlocker blockList(m_list->selectionModel());
+    m_list->setCurrentIndex(m_list->model()->index(page - 1, 0));
+    m_scroll->ensureVisible(0, 0);
+}
+
+void CPrintPreviewWnd::applyZoom()
+{
+    const int percent = m_zoom->currentData().toInt();
+    const QSize area = m_scroll->viewport()->size();
+    if (percent > 0)
+        m_pageWidget->setZoom(percent / 100.0);
+    else
+        m_pageWidget->setZoom(m_pageWidget->zoomToFit(area, percent < 0));
+}
+
+void CPrintPreviewWnd::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    applyZoom();
+}
+
+void CPrintPreviewWnd::print()
+{
+    CPagePrinter::print(this, m_layout);
+}

@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "../core/DocFixture.h"
+#include "printing/PageComposer.h"
+#include "printing/PageLayout.h"
+
+namespace {
+
+std::vector<int32_t> rising(int32_t n, int32_t from = 195)
+{
+    std::vector<int32_t> v(std::size_t(n), 0);
+    for (int32_t i = 0; i < n; ++i)
+        v[std::size_t(i)] = from + i % 11;
+    return v;
+}
+
+ComponentRecord checkedComponent(int32_t points, int32_t design = 200)
+{
+    ComponentRecord c = makeComponent("B1", design, 8, -5, rising(points));
+    c.checkFlag = 1;
+    return c;
+}
+
+struct Job {
+    CSondrelDoc doc;
+    PrintSettings settings = PrintSettings::defaults();
+
+    explicit Job(std::vector<ComponentRecord> components) { doc.replaceComponents(std::move(components)); }
+    PageLayout layout() const { return PageLayout(doc, PageLayout::checkedComponents(doc), settings); }
+};
+
+std::string show(const PagePart& p)
+{
+    static const char* kinds[] = {"title", "info", "table", "chart"};
+    std::string s = kinds[int(p.kind)];
+    if (p.kind != PagePart::Kind::Title)
+        s += "@" + std::to_string(p.y) + " e" + std::to_string(p.entry);
+    if (p.kind == PagePart::Kind::Table || p.kind == PagePart::Kind::Chart)
+        s += " from " + std::to_string(p.first) + " x" + std::to_string(p.count);
+    if (p.kind == PagePart::Kind::Chart)
+        s += " h" + std::to_string(p.bandWidth);
+    return s;
+}
+
+std::vector<std::string> showParts(const PageLayout& layout, int32_t page)
+{
+    std::vector<std::string> out;
+    for (const PagePart& p : layout.parts(page))
+        out.push_back(show(p));
+    return out;
+}
+
+std::vector<std::string> texts(const PageDisplayList& list, PageFont font = PageFont::Text)
+{
+    std::vector<std::string> out;
+    for (const PageText& t : list.texts)
+        if (t.font == font)
+            out.push_back(t.text);
+    return out;
+}
+
+bool has(const std::vector<std::string>& all, const std::string& s)
+{
+    return std::find(all.begin(), all.end(), s) != all.end();
+}
+
+// The numbers under the chart's long ticks, in drawing order.
+std::vector<std::string> tickNumbers(const PageDisplayList& list)
+{
+    std::vector<std::string> out;
+    for (const PageText& t : list.texts)
+        if (t.font == PageFont::Chart && t.align == PageAlign::Centre)
+            out.push_back(t.text);
+    return out;
+}
+
+int countTicks(const PageDisplayList& list, double length)
+{
+    return int(std::count_if(list.lines.begin(), list.lines.end(), [&](const PageLine& l) {
+        return l.from.x == l.to.x && l.from.x > 53 && l.from.y - l.to.y == length;
+    }));
+}
+
+bool hasRule(const PageDisplayList& list, double y)
+{
+    return std::any_of(list.lines.begin(), list.lines.end(), [&](const PageLine& l) {
+        return l.from.x == 35 && l.to.x == 370 && l.from.y == y && l.to.y == y;
+    });
+}
+
+}  // namespace
+
+TEST(PageLayout, TenPointsFitOnePage)
+{
+    Job job({checkedComponent(10)});
+    const PageLayout layout = job.layout();
+    ASSERT_EQ(layout.pageCount(), 1);
+    EXPECT_EQ(showParts(layout, 1), (std::vector<std::string>{"title", "info@67 e0", "table@127 e0 from 0 x1",
+                                                              "chart@223 e0 from 0 x1 h21"}));
+    const PageDisplayList page = layout.page(1);
+    const auto all = texts(page);
+    EXPECT_TRUE(has(all, "测量数据：(单位mm)"));
+    EXPECT_TRUE(has(all, "统计图：(单位mm)"));
+    EXPECT_TRUE(has(texts(page, PageFont::Title), "ORVEX 非金属板厚度测试仪测量数据结果"));
+    for (double y = 139; y <= 211; y += 12)
+        EXPECT_TRUE(hasRule(page, y)) << y;
+    EXPECT_FALSE(hasRule(page, 223));
+    EXPECT_EQ(countTicks(page, 3), 20);  // the tick at k = 0 lies on the vertical axis
+    EXPECT_EQ(layout.pageNumberText(1), "--1--");
+}
+
+TEST(PageLayout, HundredFiftyPointsRunOverThreePages)
+{
+    Job job({checkedComponent(150)});
+    const PageLayout layout = job.layout();
+    ASSERT_EQ(layout.pageCount(), 3);
+    EXPECT_EQ(showParts(layout, 1), (std::vector<std::string>{"title", "info@67 e0", "table@127 e0 from 0 x5"}));
+    EXPECT_EQ(showParts(layout, 2), (std::vector<std::string>{"table@37 e0 from 50 x6"}));
+    EXPECT_EQ(showParts(layout, 3),
+              (std::vector<std::string>{"table@37 e0 from 110 x4", "chart@349 e0 from 0 x2 h100"}));
+    EXPECT_TRUE(has(texts(layout.page(2)), "续表"));
+    EXPECT_TRUE(has(texts(layout.page(2)), "51"));
+    EXPECT_TRUE(has(texts(layout.page(2)), "110"));
+    const PageDisplayList last = layout.page(3);
+    EXPECT_TRUE(has(texts(last), "统计图：(单位mm)"));
+    std::vector<std::string> expected;
+    for (int k = 1; k <= 100; k += 5)
+        expected.push_back(std::to_string(k));
+    for (int k = 101; k <= 150; k += 5)
+        expected.push_back(std::to_string(k));
+    EXPECT_EQ(tickNumbers(last), expected);
+}
+
+TEST(PageLayout, ChartTicksAndNumbers)
+{
+    struct Case {
+        int32_t points;
+        int longTicks;   // right of the axis
+        int shortTicks;
+        std::vector<std::string> numbers;
+    };
+    auto seq = [](int from, int to, int step) {
+        std::vector<std::string> v;
+        for (int i = from; i <= to; i += step)
+            v.push_back(std::to_string(i));
+        return v;
+    };
+    const Case cases[] = {
+        {21, 20, 0, seq(1, 21, 1)},
+        {22, 10, 11, seq(1, 21, 2)},
+        {5, 20, 0, seq(1, 5, 1)},
+    };
+    for (const Case& c : cases) {
+        Job job({checkedComponent(c.points)});
+        job.settings.printData = 0;
+        const PageDisplayList page = job.layout().page(1);
+        EXPECT_EQ(countTicks(page, 3), c.longTicks) << c.points;
+        EXPECT_EQ(countTicks(page, 2), c.shortTicks) << c.points;
+        EXPECT_EQ(tickNumbers(page), c.numbers) << c.points;
+        ASSERT_EQ(page.polylines.size(), 1u);
+        EXPECT_EQ(page.polylines[0].size(), std::size_t(c.points));
+    }
+}
+
+TEST(PageLayout, SectionsSwitchedOff)
+{
+    Job dataOff({checkedComponent(10)});
+    dataOff.settings.printData = 0;
+    EXPECT_EQ(showParts(dataOff.layout(), 1),
+              (std::vector<std::string>{"title", "info@67 e0", "chart@127 e0 from 0 x1 h21"}));
+
+    std::vector<ComponentRecord> many;
+    for (int i = 0; i < 16; ++i)
+        many.push_back(checkedComponent(30));
+    Job bothOff(std::move(many));
+    bothOff.settings.printData = 0;
+    bothOff.settings.printCurve = 0;
+    const PageLayout layout = bothOff.layout();
+    ASSERT_EQ(layout.pageCount(), 3);
+    const auto first = layout.parts(1);
+    ASSERT_EQ(first.size(), 8u);  // the title and seven blocks
+    EXPECT_EQ(first[1].y, 67);
+    EXPECT_EQ(first[7].y, 427);
+    const auto second = layout.parts(2);
+    ASSERT_EQ(second.size(), 7u);
+    EXPECT_EQ(second[0].y, 37);
+    EXPECT_EQ(second[0].entry, 7);
+    EXPECT_EQ(layout.parts(3).size(), 2u);
+}
+
+TEST(PageLayout, PageNumbersCountFromTheStartPage)
+{
+    Job twoPages({checkedComponent(100)});
+    twoPages.settings.printCurve = 0;
+    twoPages.settings.startPage = 3;
+    twoPages.settings.pageNumberFormat = 4;
+    const PageLayout layout = twoPages.layout();
+    ASSERT_EQ(layout.pageCount(), 2);
+    EXPECT_EQ(layout.pageNumberText(1), "共4页   第3页");
+    EXPECT_EQ(layout.pageNumberText(2), "共4页   第4页");
+    EXPECT_TRUE(has(texts(layout.page(2)), "共4页   第4页"));
+
+    twoPages.settings.printPageNumber = 0;
+    EXPECT_EQ(twoPages.layout().pageNumberText(1), "");
+}
+
+TEST(PageLayout, HeaderAndFooterFollowTheSettings)
+{
+    struct Case {
+        int32_t header, footer, number, position;
+        bool headerRule, footerRule;
+        const char* numberText;  // where the page number goes: "top", "bottom" or ""
+    };
+    const Case cases[] = {
+        {1, 0, 1, 4, true, true, "bottom"},
+        {0, 0, 1, 4, false, true, "bottom"},  // no header rule for a bottom page number alone
+        {0, 0, 1, 0, true, false, "top"},
+        {0, 0, 0, 0, false, false, ""},
+        {0, 1, 0, 2, false, true, ""},
+        {0, 0, 1, 9, false, true, "bottom"},  // a position outside the table is the default
+    };
+    for (const Case& c : cases) {
+        Job job({checkedComponent(10)});
+        job.settings.printHeader = c.header;
+        job.settings.printFooter = c.footer;
+        job.settings.printPageNumber = c.number;
+        job.settings.pageNumberPosition = c.position;
+        const PageDisplayList page = job.layout().page(1);
+        EXPECT_EQ(hasRule(page, 35), c.headerRule) << c.position;
+        EXPECT_EQ(hasRule(page, 550), c.footerRule) << c.position;
+        std::string where;
+        for (const PageText& t : page.texts)
+            if (t.text == "--1--")
+                where = t.top == 5 && t.valign == PageVAlign::Bottom ? "top" : t.top == 553 ? "bottom" : "?";
+        EXPECT_EQ(where, c.numberText) << c.position;
+        EXPECT_EQ(has(texts(page), "岚衡科技有限公司"), c.header || c.footer);
+    }
+}
+
+TEST(PageLayout, EmptyPrintListGivesOnePageOfDecorations)
+{
+    Job job({makeComponent("A", 200, 8, -5, rising(10))});  // not checked
+    const PageLayout layout = job.layout();
+    ASSERT_EQ(layout.pageCount(), 1);
+    EXPECT_TRUE(layout.parts(1).empty());
+    const PageDisplayList page = layout.page(1);
+    EXPECT_EQ(texts(page), (std::vector<std::string>{"岚衡科技有限公司", "--1--"}));
+    EXPECT_EQ(page.lines.size(), 2u);
+}
+
+TEST(PageLayout, ComponentWithoutPoints)
+{
+    Job job({checkedComponent(0)});
+    const PageLayout layout = job.layout();
+    EXPECT_EQ(showParts(layout, 1), (std::vector<std::string>{"title", "info@67 e0", "table@127 e0 from 0 x0",
+                                                              "chart@151 e0 from 0 x0 h21"}));
+    const PageDisplayList page = layout.page(1);
+    EXPECT_TRUE(hasRule(page, 139));
+    EXPECT_TRUE(has(texts(page), "平均值：0 mm"));
+    EXPECT_TRUE(has(texts(page), "厚度最大(最小)值：0(0) mm"));
+    EXPECT_TRUE(page.polylines.empty());
+    EXPECT_TRUE(tickNumbers(page).empty());
+}
+
+TEST(PageLayout, InformationBlockAndTableTexts)
+{
+    ComponentRecord c = makeComponent("B7", 0, 8, -5, {199, 207}, {12, 345});
+    std::string description;
+    GbkCodec::fromUtf8("楼板", description);
+    GbkCodec::setField(c.description, ComponentRecord::kDescriptionWidth, description);
+    c.checkFlag = 1;
+    Job job({c});
+    const auto all = texts(job.layout().page(1));
+    for (const char* s : {"构件名(描述信息)：B7(楼板)", "平均值：203 mm", "设计值：0 mm",
+                          "允许最大(最小)偏差：8(-5) mm", "测点数：2", "厚度最大(最小)值：207(199) mm", "序 号",
+                          "测点号", "厚度值", "偏 差", "相对偏差", "合 格", "00012", "00345", "∞", "×"})
+        EXPECT_TRUE(has(all, s)) << s;
+
+    Job designed({checkedComponent(3)});
+    const auto more = texts(designed.layout().page(1));
+    for (const char* s : {"-2.5%", "-2.0%", "√", "-5", "-4"})
+        EXPECT_TRUE(has(more, s)) << s;
+}
+
+TEST(PageLayout, ScaleLabelsShareTheDataSpan)
+{
+    Job job({checkedComponent(10)});  // values 195..204, limits 195 and 208: range 193..210
+    const PageDisplayList page = job.layout().page(1);
+    std::vector<std::pair<std::string, double>> labels;
+    for (const PageText& t : page.texts)
+        if (t.font == PageFont::Chart && t.align == PageAlign::Right)
+            labels.emplace_back(t.text, (t.top + t.bottom) / 2);
+    const double axis = 235 + 60;
+    EXPECT_EQ(labels, (std::vector<std::pair<std::string, double>>{
+                          {"193", axis}, {"197", axis - 15}, {"201", axis - 30}, {"205", axis - 45}, {"210", axis - 60}}));
+}
+
+TEST(PageLayout, InfoLineSplitNeverCutsACharacter)
+{
+    auto gbkOf = [](const std::string& utf8) {
+        std::string out;
+        GbkCodec::fromUtf8(utf8, out);
+        return out;
+    };
+    auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += s;
+        return out;
+    };
+    struct Case {
+        std::string text;
+        std::size_t first, second;
+    };
+    const std::string ce = gbkOf("测");
+    const std::string low = "\x81\x40";  // a character whose second byte is below 0x80
+    const Case cases[] = {
+        {std::string(84, 'a'), 84, 0},
+        {std::string(100, 'a'), 83, 17},
+        {std::string(300, 'a'), 83, 85},
+        {repeat(ce, 100), 82, 86},
+        {"a" + repeat(ce, 100), 83, 84},
+        {"a" + repeat(low, 100), 83, 84},
+    };
+    for (const Case& c : cases) {
+        const auto [first, second] = PageComposer::splitInfoLine(c.text);
+        EXPECT_EQ(first.size(), c.first) << c.text.size();
+        EXPECT_EQ(second.size(), c.second) << c.text.size();
+    }
+}
+
+TEST(PageLayout, EveryPointIsPrintedOnceAcrossPages)
+{
+    std::vector<ComponentRecord> comps;
+    const int32_t sizes[] = {0, 1, 9, 10, 11, 21, 22, 59, 60, 61, 100, 101, 150, 333, 1000};
+    for (int32_t n : sizes)
+        comps.push_back(checkedComponent(n));
+    comps.push_back(makeComponent("skipped", 200, 8, -5, rising(40)));
+    Job job(std::move(comps));
+    const PageLayout layout = job.layout();
+    std::vector<int32_t> tablePoints(std::size(sizes), 0), chartPoints(std::size(sizes), 0);
+    std::vector<int> infos(std::size(sizes), 0);
+    for (int32_t p = 1; p <= layout.pageCount(); ++p) {
+        for (const PagePart& part : layout.parts(p)) {
+            if (part.kind == PagePart::Kind::Title)
+                continue;
+            ASSERT_GE(part.y, 37);
+            ASSERT_LE(part.y + 12 + 72 * part.count, 510 + 12);
+            if (part.kind == PagePart::Kind::Info)
+                ++infos[std::size_t(part.entry)];
+            if (part.kind == PagePart::Kind::Table) {
+                EXPECT_EQ(part.first, tablePoints[std::size_t(part.entry)]);
+                tablePoints[std::size_t(part.entry)] += 10 * part.count;
+            }
+            if (part.kind == PagePart::Kind::Chart) {
+                EXPECT_EQ(part.first, chartPoints[std::size_t(part.entry)]);
+                chartPoints[std::size_t(part.entry)] += part.bandWidth * part.count;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        EXPECT_EQ(infos[i], 1);
+        EXPECT_EQ(tablePoints[i], (sizes[i] + 9) / 10 * 10) << sizes[i];
+        const int32_t h = Pagination::bandWidth(sizes[i]);
+        EXPECT_EQ(chartPoints[i], (sizes[i] + h - 1) / h * h) << sizes[i];
+    }
+}

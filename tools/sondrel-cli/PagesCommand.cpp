@@ -1,0 +1,62 @@
+#include "PagesCommand.h"
+
+#include <cstdio>
+
+#include "DocumentJson.h"
+#include "PrintJobInput.h"
+#include "printing/PageLayout.h"
+
+namespace {
+
+std::string field(const char* name, int32_t value)
+{
+    return std::string(",\"") + name + "\":" + std::to_string(value);
+}
+
+std::string renderPart(const PageLayout& layout, const PagePart& part)
+{
+    static const char* const kinds[] = {"title", "info", "table", "chart"};
+    std::string out = std::string("{\"kind\":\"") + kinds[int(part.kind)] + "\"";
+    if (part.kind == PagePart::Kind::Title)
+        return out + "}";
+    out += field("component", layout.printList()[std::size_t(part.entry)]);
+    out += field("y", part.y);
+    if (part.kind == PagePart::Kind::Table) {
+        out += ",\"caption\":" + DocumentJson::quote(part.first == 0 ? "测量数据：(单位mm)" : "续表");
+        out += field("first", part.first) + field("blocks", part.count);
+    } else if (part.kind == PagePart::Kind::Chart) {
+        out += ",\"caption\":" + DocumentJson::quote(part.first == 0 ? "统计图：(单位mm)" : "续图");
+        out += field("first", part.first) + field("bands", part.count) + field("width", part.bandWidth);
+    }
+    return out + "}";
+}
+
+}  // namespace
+
+std::string PagesCommand::render(const PageLayout& layout)
+{
+    std::string out = "{\"result\":\"ok\"" + field("pageCount", layout.pageCount()) + ",\"pages\":[";
+    for (int32_t p = 1; p <= layout.pageCount(); ++p) {
+        out += p > 1 ? ",{" : "{";
+        out += "\"page\":" + std::to_string(p) + ",\"number\":" + DocumentJson::quote(layout.pageNumberText(p));
+        out += ",\"parts\":[";
+        bool firstPart = true;
+        for (const PagePart& part : layout.parts(p)) {
+            out += firstPart ? "" : ",";
+            out += renderPart(layout, part);
+            firstPart = false;
+        }
+        out += "]}";
+    }
+    return out + "]}\n";
+}
+
+int PagesCommand::run(int argc, char** argv)
+{
+    PrintJobInput input;
+    if (const int status = input.load(argc, argv, 2, 1); status != PrintJobInput::kOk)
+        return status;
+    const PageLayout layout(input.doc, PageLayout::checkedComponents(input.doc), input.settings);
+    std::fputs(render(layout).c_str(), stdout);
+    return PrintJobInput::kOk;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// sondrel-cli pages [--print-settings FILE] IN.lby: the printed pages as JSON.
+#include <string>
+
+class PageLayout;
+
+class PagesCommand {
+public:
+    static int run(int argc, char** argv);
+    static std::string render(const PageLayout& layout);
+};
