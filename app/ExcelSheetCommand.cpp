@@ -11,6 +11,7 @@
 
 #include "CommandSite.h"
 #include "FileChooser.h"
+#include "document/DocumentTitle.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
 #include "reports/ExcelSheet.h"
@@ -54,10 +55,7 @@ void CExcelSheetCommand::setOpener(Opener opener)
 
 QString CExcelSheetCommand::proposedName(const QString& documentTitle)
 {
-    QString base = documentTitle;
-    if (base.endsWith(QStringLiteral(".lby"), Qt::CaseInsensitive))
-        base.chop(4);
-    return base + QStringLiteral(".xlsx");
+    return QString::fromStdString(DocumentTitle::withoutExtension(documentTitle.toStdString())) + QStringLiteral(".xlsx");
 }
 
 void CExcelSheetCommand::run()

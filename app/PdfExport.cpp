@@ -7,6 +7,7 @@
 #include "platform/prompt/Prompt.h"
 #include "printing/PageJobProgress.h"
 #include "printing/PageLayout.h"
+#include "document/DocumentTitle.h"
 #include "printing/PagePdfWriter.h"
 #include "printing/PrintSettingsSource.h"
 
@@ -14,7 +15,7 @@ void CPdfExport::run(QWidget* parent, const CSondrelDoc& doc)
 {
     CFileChooser::Request request;
     request.save = true;
-    const std::string title = PagePdfWriter::titleOf(doc.title());
+    const std::string title = DocumentTitle::withoutExtension(doc.title());
     request.proposedName = QString::fromStdString(title) + QStringLiteral(".pdf");
     request.defaultSuffix = QStringLiteral("pdf");
     request.nameFilter = QStringLiteral("PDF 文件 (*.pdf)");

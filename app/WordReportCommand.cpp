@@ -7,6 +7,7 @@
 #include "AskReportParameters.h"
 #include "CommandSite.h"
 #include "FileChooser.h"
+#include "document/DocumentTitle.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
 #include "reports/ReportClock.h"
@@ -40,7 +41,7 @@ QString CWordReportCommand::chooseTarget()
 {
     CFileChooser::Request request;
     request.save = true;
-    request.proposedName = QString::fromStdString(m_doc.title()) + QStringLiteral("检测报告.docx");
+    request.proposedName = QString::fromStdString(DocumentTitle::withoutExtension(m_doc.title())) + QStringLiteral("检测报告.docx");
     request.defaultSuffix = QStringLiteral("docx");
     request.nameFilter = QStringLiteral("Word 文档 (*.docx)");
     request.documentPath = QString::fromStdString(m_doc.pathName());

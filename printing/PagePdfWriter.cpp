@@ -15,12 +15,6 @@ constexpr int kResolution = 1440;  // one device unit is one twip
 
 }  // namespace
 
-std::string PagePdfWriter::titleOf(const std::string& documentTitle)
-{
-    const QString title = QString::fromStdString(documentTitle);
-    return (title.endsWith(QStringLiteral(".lby"), Qt::CaseInsensitive) ? title.chopped(4) : title).toStdString();
-}
-
 PagePdfWriter::Result PagePdfWriter::write(const PageLayout& layout, const std::string& utf8Path,
                                            const std::string& title, const Progress& progress, std::string* error)
 {

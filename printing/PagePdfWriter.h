@@ -15,9 +15,6 @@ public:
     // false cancels the export.
     using Progress = std::function<bool(int32_t done, int32_t total)>;
 
-    // A document title made fit for a PDF's title and file name: without the
-    // measurement file's extension.
-    static std::string titleOf(const std::string& documentTitle);
 
     static Result write(const PageLayout& layout, const std::string& utf8Path, const std::string& title,
                         const Progress& progress = {}, std::string* error = nullptr);

@@ -6,6 +6,7 @@
 
 #include "PrintJobInput.h"
 #include "printing/PageLayout.h"
+#include "document/DocumentTitle.h"
 #include "printing/PagePdfWriter.h"
 
 namespace {
@@ -31,7 +32,7 @@ int PdfCommand::run(int argc, char** argv)
     const PageLayout layout(input.doc, PageLayout::checkedComponents(input.doc), input.settings);
     const std::string& out = input.operands[1];
     std::string error;
-    if (PagePdfWriter::write(layout, out, PagePdfWriter::titleOf(input.doc.title()), {}, &error) != PagePdfWriter::Result::Written) {
+    if (PagePdfWriter::write(layout, out, DocumentTitle::withoutExtension(input.doc.title()), {}, &error) != PagePdfWriter::Result::Written) {
         std::fprintf(stderr, "sondrel-cli: cannot write %s: %s; nothing written\n", out.c_str(), error.c_str());
         return PrintJobInput::kUsage;
     }
