@@ -132,6 +132,8 @@ bool writeWorkbook(const ExcelSheet& sheet, const std::string& path, std::string
         return false;
     }
     lxw_worksheet* worksheet = workbook_add_worksheet(workbook, ExcelSheet::kSheetName);
+    // Printed one page wide: the eight columns belong together on paper.
+    worksheet_fit_to_pages(worksheet, 1, 0);
     SheetStream stream(workbook, worksheet);
     stream.setColumns();
     const int64_t rowCount = sheet.rowCount();
