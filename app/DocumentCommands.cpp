@@ -12,11 +12,16 @@
 #include "views/DataListView.h"
 #include "views/WorkSpaceDlg.h"
 
+void CDocumentCommands::showSaveFailure(const QString& path, const std::string& reason)
+{
+    Prompt::notice(&m_frame, QStringLiteral("保存文件失败：%1\n%2").arg(path, QString::fromStdString(reason)));
+}
+
 bool CDocumentCommands::saveTo(const QString& path)
 {
     std::string error;
     if (!m_doc.saveAll(path.toStdString(), &error)) {
-        Prompt::notice(&m_frame, QStringLiteral("保存文件失败：%1\n%2").arg(path, QString::fromStdString(error)));
+        showSaveFailure(path, error);
         return false;
     }
     m_doc.setPathName(path.toStdString());
@@ -60,8 +65,16 @@ void CDocumentCommands::saveChecked()
     const QString path = CFileChooser::choose(&m_frame, request);
     if (path.isEmpty())
         return;
-    if (!m_doc.saveComponents(path.toStdString(), checked))
+    std::string error;
+    AtomicFileWriter::Failure failure = AtomicFileWriter::Failure::None;
+    if (m_doc.saveComponents(path.toStdString(), checked, &error, &failure))
+        return;
+    // A file that cannot be created keeps its old message; a failure while
+    // writing (a full disk) says what happened.
+    if (failure == AtomicFileWriter::Failure::Open)
         Prompt::notice(&m_frame, QStringLiteral("文件打开失败!"));
+    else
+        showSaveFailure(path, error);
 }
 
 bool CDocumentCommands::runPointDialog(int mode, int thickness, int number, int& outThickness, int& outNumber)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/PointDetail.h"
 #include "document/SondrelDoc.h"
 
 namespace {
@@ -21,9 +22,10 @@ int32_t pointStep(int32_t width, int32_t n)
 
 void placeReferenceLines(ChartLayout& layout, const ComponentRecord& c)
 {
+    const PointDetail design = PointDetail::of(c, c.design);
     layout.designY = static_cast<int32_t>(ChartGeometry::yOf(layout, c.design));
-    layout.upperY = static_cast<int32_t>(ChartGeometry::yOf(layout, c.upperLimit()));
-    layout.lowerY = static_cast<int32_t>(ChartGeometry::yOf(layout, c.lowerLimit()));
+    layout.upperY = static_cast<int32_t>(ChartGeometry::yOf(layout, design.upperLimit));
+    layout.lowerY = static_cast<int32_t>(ChartGeometry::yOf(layout, design.lowerLimit));
     // A zero tolerance puts the limit on the design line: olive tells it apart.
     layout.upperStyle = c.plusDeviation == 0 ? LimitStyle::Olive : LimitStyle::Red;
     layout.lowerStyle = c.minusDeviation == 0 ? LimitStyle::Olive : LimitStyle::Red;
@@ -39,7 +41,7 @@ void placeTicksAndLabels(ChartLayout& layout, int32_t h)
     for (int32_t i = 1; i <= 4; ++i)
         layout.yTicks.push_back(r.bottom - i * q);
     for (int32_t i = 0; i <= 4; ++i) {
-        const int32_t value = layout.lo + static_cast<int32_t>(static_cast<float>(layout.hi - layout.lo) / 4 * i);
+        const int64_t value = layout.lo + static_cast<int64_t>(static_cast<float>(layout.hi - layout.lo) / 4 * i);
         const int32_t t = r.bottom - static_cast<int32_t>(static_cast<float>(h - 10) / 4 * i);
         layout.scaleLabels.push_back({std::to_string(value), {r.left - 50, t - 30, r.left - 5, t + 5}});
     }
@@ -88,21 +90,22 @@ ChartGeometry::Range ChartGeometry::verticalRange(const ComponentRecord& c)
     if (c.pointCount > 0) {
         range.lo = range.hi = c.values[0];
         for (int32_t i = 0; i < c.pointCount; ++i) {
-            range.lo = std::min(range.lo, c.values[std::size_t(i)]);
-            range.hi = std::max(range.hi, c.values[std::size_t(i)]);
+            range.lo = std::min<int64_t>(range.lo, c.values[std::size_t(i)]);
+            range.hi = std::max<int64_t>(range.hi, c.values[std::size_t(i)]);
         }
     }
-    for (int32_t v : {c.design, c.upperLimit(), c.lowerLimit()}) {
+    const PointDetail design = PointDetail::of(c, c.design);
+    for (int64_t v : {int64_t(c.design), design.upperLimit, design.lowerLimit}) {
         range.lo = std::min(range.lo, v);
         range.hi = std::max(range.hi, v);
     }
-    const int32_t d = range.hi - range.lo;
+    const int64_t d = range.hi - range.lo;
     range.hi += d != 0 ? d / 5 : 10;
     range.lo -= d != 0 ? d / 5 : 10;
     return range;
 }
 
-float ChartGeometry::yOf(const ChartLayout& layout, int32_t value)
+float ChartGeometry::yOf(const ChartLayout& layout, int64_t value)
 {
     const float h = static_cast<float>(layout.chart.height() - 10);
     return static_cast<float>(layout.chart.bottom)

@@ -125,6 +125,7 @@ void CParameterView::onUpdate()
 void CParameterView::showMembers()
 {
     field(Description)->setText(gbkToText(m_description));
+    m_shownDescription = field(Description)->text();
     field(Design)->setText(QString::number(m_design));
     field(Plus)->setText(QString::number(m_plus));
     field(Minus)->setText(QString::number(m_minus));
@@ -138,7 +139,7 @@ void CParameterView::showStatistics()
             field(id)->clear();
         return;
     }
-    field(Mean)->setText(QString::number(static_cast<int>(s.mean)));
+    field(Mean)->setText(QString::number(s.truncatedMean()));
     field(Rate)->setText(QString::asprintf("%0.1f%%", double(s.qualifiedRate)));
     field(OverRate)->setText(QString::asprintf("%0.1f%%", double(s.overRate)));
     field(UnderRate)->setText(QString::asprintf("%0.1f%%", double(s.underRate)));
@@ -156,13 +157,21 @@ void CParameterView::readFields()
     (void)(FieldValidation::readInt(this, field(Design), 0, kLimit, m_design)
         && FieldValidation::readInt(this, field(Plus), 0, kLimit, m_plus)
         && FieldValidation::readInt(this, field(Minus), -kLimit, 0, m_minus)
-        && FieldValidation::readText(this, field(Description), kDescriptionBytes, m_description));
+        && (!descriptionEdited()
+            || FieldValidation::readText(this, field(Description), kDescriptionBytes, m_description)));
+}
+
+bool CParameterView::descriptionEdited() const
+{
+    return field(Description)->text() != m_shownDescription;
 }
 
 void CParameterView::apply()
 {
+    const bool edited = descriptionEdited();
     readFields();
-    m_description = FieldValidation::clampGbk(m_description, kDescriptionBytes);
+    if (edited)
+        m_description = FieldValidation::clampGbk(m_description, kDescriptionBytes);
     m_design = std::clamp(m_design, 0, kLimit);
     m_plus = std::clamp(m_plus, 0, kLimit);
     m_minus = std::clamp(m_minus, -kLimit, 0);
