@@ -242,6 +242,11 @@ const TargetCase kTargets[] = {
      }},
 };
 
+void PrintTo(const TargetCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class TargetTable : public ::testing::TestWithParam<TargetCase> {};
 
 bool hasLatinLetters(const std::string& text)

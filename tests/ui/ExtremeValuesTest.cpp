@@ -32,6 +32,11 @@ const ExtremeCase kExtremes[] = {
      "0", "2147483647", "-2147483648"},
 };
 
+void PrintTo(const ExtremeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ExtremeValues : public UiTest, public ::testing::WithParamInterface<ExtremeCase> {};
 
 QString text(const char* utf8)
