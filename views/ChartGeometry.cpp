@@ -1,6 +1,7 @@
 #include "ChartGeometry.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "document/PointDetail.h"
 #include "document/SondrelDoc.h"
@@ -31,6 +32,27 @@ void placeReferenceLines(ChartLayout& layout, const ComponentRecord& c)
     layout.lowerStyle = c.minusDeviation == 0 ? LimitStyle::Olive : LimitStyle::Red;
 }
 
+// "%d" of a scale value. Every figure of a real slab fits the 45-unit label
+// box; the ten-digit values a crafted file can bring get a compact form
+// ("5.15e9") that fits it, rather than being cut to their last digits.
+std::string scaleText(int64_t value)
+{
+    if (value > -1000000 && value < 10000000)
+        return std::to_string(value);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2e", static_cast<double>(value));
+    std::string compact = text;
+    const std::size_t e = compact.find('e');
+    std::size_t digits = e + 1;
+    if (compact[digits] == '+')
+        compact.erase(digits, 1);
+    else if (compact[digits] == '-')
+        ++digits;
+    while (digits + 1 < compact.size() && compact[digits] == '0')
+        compact.erase(digits, 1);
+    return compact;
+}
+
 void placeTicksAndLabels(ChartLayout& layout, int32_t h)
 {
     const ChartRect& r = layout.chart;
@@ -43,7 +65,7 @@ void placeTicksAndLabels(ChartLayout& layout, int32_t h)
     for (int32_t i = 0; i <= 4; ++i) {
         const int64_t value = layout.lo + static_cast<int64_t>(static_cast<float>(layout.hi - layout.lo) / 4 * i);
         const int32_t t = r.bottom - static_cast<int32_t>(static_cast<float>(h - 10) / 4 * i);
-        layout.scaleLabels.push_back({std::to_string(value), {r.left - 50, t - 30, r.left - 5, t + 5}});
+        layout.scaleLabels.push_back({scaleText(value), {r.left - 50, t - 30, r.left - 5, t + 5}});
     }
 }
 

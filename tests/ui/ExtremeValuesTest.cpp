@@ -85,12 +85,17 @@ TEST_P(ExtremeValues, TableChartAndPanelStaySane)
         EXPECT_GE(p.y, top);
         EXPECT_LE(p.y, bottom);
     }
-    // The scale reads upwards from lo to hi.
+    // The scale reads upwards from lo to hi, in texts short enough for the
+    // label box (ten-digit values in a compact form such as "5.15e9").
     ASSERT_EQ(l.scaleLabels.size(), 5u);
-    EXPECT_EQ(std::stoll(l.scaleLabels.front().text), l.lo);
-    for (std::size_t i = 1; i < l.scaleLabels.size(); ++i)
-        EXPECT_LT(std::stoll(l.scaleLabels[i - 1].text), std::stoll(l.scaleLabels[i].text));
-    EXPECT_LE(std::stoll(l.scaleLabels.back().text), l.hi);
+    EXPECT_NEAR(std::stod(l.scaleLabels.front().text), double(l.lo), std::abs(double(l.lo)) / 100);
+    for (std::size_t i = 0; i < l.scaleLabels.size(); ++i) {
+        EXPECT_LE(l.scaleLabels[i].text.size(), 7u) << l.scaleLabels[i].text;
+        if (i > 0) {
+            EXPECT_LT(std::stod(l.scaleLabels[i - 1].text), std::stod(l.scaleLabels[i].text));
+        }
+    }
+    EXPECT_LE(std::stod(l.scaleLabels.back().text), double(l.hi) * 1.01);
     frame()->chart()->repaint();
 }
 
