@@ -14,6 +14,8 @@
 #include <regex>
 #include <set>
 
+#include <QFile>
+
 #include "TempDir.h"
 #include "document/AtomicFileWriter.h"
 #include "document/SaveError.h"
@@ -361,6 +363,14 @@ TEST(AtomicFileWriterTest, LibrariesWriteThroughTheStagingPath)
         EXPECT_EQ(get(target), kNew);
         EXPECT_EQ(entries(dir.path()), std::set<std::string>{"sheet.xlsx"});
         EXPECT_FALSE(fs::exists(staged)) << staged;
+
+        // Qt's file class (behind the PDF writer) opens the staging path as well.
+        EXPECT_TRUE(AtomicFileWriter::writeViaPath(target.string(), [&](const std::string& path) {
+            QFile file(QString::fromStdString(path));
+            return file.open(QIODevice::WriteOnly) && file.write("%PDF-1.4\n") == 9 && file.flush();
+        }, &error)) << error;
+        EXPECT_EQ(get(target), (std::vector<unsigned char>{'%', 'P', 'D', 'F', '-', '1', '.', '4', '\n'}));
+        put(target, kNew);
 
         // A library that fails leaves the old file.
         EXPECT_FALSE(AtomicFileWriter::writeViaPath(target.string(), [](const std::string&) { return false; }, &error));
