@@ -35,9 +35,9 @@ void toHostOrder(int32_t* values, std::size_t count)
     }
 }
 
-// One allocation for every point of a file: no file holds more 32-bit
-// values than a quarter of its bytes, so a block of that many never runs
-// out. Pages of it that no point reaches are never touched.
+// One allocation for every point of a file, as large as the bytes that the
+// fixed parts of its blocks leave: a file cannot hold more points, so the
+// block never runs out, and for a sound file it is exactly what is needed.
 class PointBlock {
 public:
     explicit PointBlock(uint64_t bytes) : m_capacity(std::size_t(bytes / 4)) {}
@@ -159,7 +159,8 @@ MeasurementFile::ReadResult MeasurementFile::read(ByteSource& source)
         return result;
     // Records are made one at a time so that each is filled while in cache.
     result.components.reserve(std::size_t(count));
-    PointBlock points(source.remaining());
+    // The points take what the fixed parts of the blocks leave.
+    PointBlock points(source.remaining() - uint64_t(count) * minBlock);
     for (int32_t i = 0; i < count; ++i) {
         if (!readBlock(source, version, result.components.emplace_back(), points)) {
             result.components.clear();
