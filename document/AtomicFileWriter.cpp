@@ -22,6 +22,8 @@ public:
     {
         if (m_failed)
             return false;
+        if (size == 0)  // an empty array may come as a null pointer
+            return true;
         if (m_used + size > kSize && !flush())
             return false;
         if (size >= kSize) {
