@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #include "ByteSink.h"
 #include "ByteSource.h"
@@ -45,18 +46,18 @@ public:
     // Room for `count` values and `count` numbers; null when there is none.
     int32_t* take(std::size_t count)
     {
-        if (!m_block && m_capacity > 0)
-            m_block = std::shared_ptr<int32_t[]>(new int32_t[m_capacity]);
+        if (!m_block)
+            m_block = std::make_unique<PointArray::BlockHandle>(m_capacity);
         if (2 * count > m_capacity - m_used)
             return nullptr;
-        int32_t* at = m_block.get() + m_used;
+        int32_t* at = m_block->data() + m_used;
         m_used += 2 * count;
         return at;
     }
-    const std::shared_ptr<int32_t[]>& block() const { return m_block; }
+    const PointArray::BlockHandle& block() const { return *m_block; }
 
 private:
-    std::shared_ptr<int32_t[]> m_block;
+    std::unique_ptr<PointArray::BlockHandle> m_block;
     std::size_t m_capacity;
     std::size_t m_used = 0;
 };

@@ -2,6 +2,36 @@
 
 #include <algorithm>
 
+struct PointArray::Block {
+    std::size_t references = 0;
+    std::unique_ptr<int32_t[]> elements;
+};
+
+PointArray::BlockHandle::BlockHandle(size_type elements) : m_block(new Block)
+{
+    // Not zero-filled: the reader writes every element it hands out.
+    m_block->elements = std::make_unique_for_overwrite<int32_t[]>(elements);
+    m_block->references = 1;
+}
+
+PointArray::BlockHandle::~BlockHandle()
+{
+    if (--m_block->references == 0)
+        delete m_block;
+}
+
+int32_t* PointArray::BlockHandle::data() const
+{
+    return m_block->elements.get();
+}
+
+void PointArray::release()
+{
+    if (m_block && --m_block->references == 0)
+        delete m_block;
+    m_block = nullptr;
+}
+
 PointArray& PointArray::operator=(const PointArray& other)
 {
     if (this != &other)
@@ -22,10 +52,12 @@ PointArray& PointArray::operator=(const std::vector<int32_t>& values)
     return *this;
 }
 
-void PointArray::share(std::shared_ptr<const void> block, int32_t* data, size_type size)
+void PointArray::share(const BlockHandle& block, int32_t* data, size_type size)
 {
     m_own.reset();
-    m_block = std::move(block);
+    release();
+    m_block = block.m_block;
+    ++m_block->references;
     m_data = data;
     m_size = size;
     m_capacity = size;
@@ -39,7 +71,7 @@ void PointArray::reallocate(size_type capacity)
     if (kept > 0)
         std::copy_n(m_data, kept, storage.get());
     m_own = std::move(storage);
-    m_block.reset();
+    release();
     m_data = m_own.get();
     m_capacity = capacity;
     m_size = kept;
@@ -81,7 +113,7 @@ void PointArray::swap(PointArray& other) noexcept
     std::swap(m_size, other.m_size);
     std::swap(m_capacity, other.m_capacity);
     m_own.swap(other.m_own);
-    m_block.swap(other.m_block);
+    std::swap(m_block, other.m_block);
 }
 
 bool operator==(const PointArray& a, const PointArray& b)

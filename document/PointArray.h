@@ -4,7 +4,8 @@
 // arrays of a file, so that reading a file takes one allocation for all of
 // its points instead of two per component. An array that grows, or is
 // copied, moves into storage of its own; the block lives as long as any
-// array in it does.
+// array in it does. Its count of arrays is not atomic: a document and its
+// arrays live on one thread.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -22,7 +23,23 @@ public:
     using reference = int32_t&;
     using const_reference = const int32_t&;
 
+    struct Block;
+    // Makes a block of `elements` values and holds one reference to it.
+    class BlockHandle {
+    public:
+        explicit BlockHandle(size_type elements);
+        ~BlockHandle();
+        BlockHandle(const BlockHandle&) = delete;
+        BlockHandle& operator=(const BlockHandle&) = delete;
+        int32_t* data() const;
+
+    private:
+        friend class PointArray;
+        Block* m_block;
+    };
+
     PointArray() = default;
+    ~PointArray() { release(); }
     PointArray(std::initializer_list<int32_t> values) { assign(values.begin(), values.end()); }
     PointArray(const std::vector<int32_t>& values) { assign(values.begin(), values.end()); }
     PointArray(const PointArray& other) { assign(other.begin(), other.end()); }
@@ -31,8 +48,8 @@ public:
     PointArray& operator=(PointArray&& other) noexcept;
     PointArray& operator=(const std::vector<int32_t>& values);
 
-    // Takes the `size` elements at `data`, inside a block that `block` keeps alive.
-    void share(std::shared_ptr<const void> block, int32_t* data, size_type size);
+    // Takes the `size` elements at `data`, inside `block`.
+    void share(const BlockHandle& block, int32_t* data, size_type size);
 
     size_type size() const { return m_size; }
     bool empty() const { return m_size == 0; }
@@ -75,10 +92,11 @@ public:
 private:
     // Storage of its own for `capacity` elements, keeping the elements in use.
     void reallocate(size_type capacity);
+    void release();
 
     int32_t* m_data = nullptr;
     size_type m_size = 0;
     size_type m_capacity = 0;
     std::unique_ptr<int32_t[]> m_own;
-    std::shared_ptr<const void> m_block;
+    Block* m_block = nullptr;
 };
