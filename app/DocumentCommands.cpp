@@ -10,6 +10,11 @@
 #include "platform/prompt/Prompt.h"
 #include "transfer/DataTransferCommand.h"
 
+void CDocumentCommands::showSaveFailure(const QString& path, const std::string& reason)
+{
+    Prompt::notice(m_site.dialogParent(), QStringLiteral("保存文件失败：%1\n%2").arg(path, QString::fromStdString(reason)));
+}
+
 bool CDocumentCommands::saveTo(const QString& path)
 {
     std::string error;
@@ -19,7 +24,7 @@ bool CDocumentCommands::saveTo(const QString& path)
         saved = m_doc.saveAll(path.toStdString(), &error);
     }
     if (!saved) {
-        Prompt::notice(m_site.dialogParent(), QStringLiteral("保存文件失败：%1\n%2").arg(path, QString::fromStdString(error)));
+        showSaveFailure(path, error);
         return false;
     }
     m_doc.setPathName(path.toStdString());
@@ -65,13 +70,21 @@ void CDocumentCommands::saveChecked()
     const QString path = CFileChooser::choose(m_site.dialogParent(), request);
     if (path.isEmpty())
         return;
+    std::string error;
+    AtomicFileWriter::Failure failure = AtomicFileWriter::Failure::None;
     bool saved = false;
     {
         const CWaitCursor wait;
-        saved = m_doc.saveComponents(path.toStdString(), checked);
+        saved = m_doc.saveComponents(path.toStdString(), checked, &error, &failure);
     }
-    if (!saved)
+    if (saved)
+        return;
+    // A file that cannot be created keeps its old message; a failure while
+    // writing (a full disk) says what happened.
+    if (failure == AtomicFileWriter::Failure::Open)
         Prompt::notice(m_site.dialogParent(), QStringLiteral("文件打开失败!"));
+    else
+        showSaveFailure(path, error);
 }
 
 bool CDocumentCommands::runPointDialog(int mode, int thickness, int number, int& outThickness, int& outNumber)

@@ -2,6 +2,8 @@
 // The commands the document carries out from the window: save, save as,
 // selective save, the five editing commands, undo and data transfer.
 // Each asks its questions through the prompt and calls the document.
+#include <string>
+
 class CCommandSite;
 class QString;
 class CSondrelDoc;
@@ -26,6 +28,7 @@ public:
 
 private:
     bool saveTo(const QString& path);
+    void showSaveFailure(const QString& path, const std::string& reason);
     bool runPointDialog(int mode, int thickness, int number, int& outThickness, int& outNumber);
 
     CSondrelDoc& m_doc;

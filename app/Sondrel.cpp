@@ -105,6 +105,10 @@ bool CSondrelApp::openDocumentFile(const QString& path)
         Prompt::notice(m_frame.get(), QStringLiteral("无法打开文件“%1”。").arg(path));
         return false;
     }
+    if (result == CSondrelDoc::OpenResult::NotRead) {
+        Prompt::notice(m_frame.get(), QString::fromUtf8(CSondrelDoc::kNotMeasurementFileMessage).arg(path));
+        return false;
+    }
     if (result == CSondrelDoc::OpenResult::ReadError)
         Prompt::notice(m_frame.get(), QString::fromUtf8(CSondrelDoc::kReadErrorMessage));
     addRecentFile(path);

@@ -1,108 +1,150 @@
 #include "AtomicFileWriter.h"
 
-#include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <system_error>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
-#include "NativeFile.h"
+#include "SaveError.h"
+#include "SaveTarget.h"
+#include "StagingFile.h"
 
 namespace {
 
-class StdioSink : public ByteSink {
+using Failure = AtomicFileWriter::Failure;
+using Fill = std::function<bool(StagingFile&, std::string& reason)>;
+
+// Buffers the producer's many small writes into large ones.
+class StagingSink : public ByteSink {
 public:
-    explicit StdioSink(std::FILE* file) : m_file(file) {}
+    explicit StagingSink(StagingFile& file) : m_file(file), m_buffer(std::make_unique_for_overwrite<unsigned char[]>(kSize)) {}
+
     bool write(const void* data, std::size_t size) override
     {
         if (m_failed)
             return false;
-        if (size > 0 && std::fwrite(data, 1, size, m_file) != size)
-            m_failed = true;
+        if (size == 0)  // an empty array may come as a null pointer
+            return true;
+        if (m_used + size > kSize && !flush())
+            return false;
+        if (size >= kSize) {
+            m_failed = !m_file.writeAll(data, size);
+            return !m_failed;
+        }
+        std::memcpy(m_buffer.get() + m_used, data, size);
+        m_used += size;
+        return true;
+    }
+    bool flush()
+    {
+        if (!m_failed && m_used > 0)
+            m_failed = !m_file.writeAll(m_buffer.get(), m_used);
+        m_used = 0;
         return !m_failed;
     }
     bool failed() const { return m_failed; }
 
 private:
-    std::FILE* m_file;
+    static constexpr std::size_t kSize = std::size_t(1) << 20;
+    StagingFile& m_file;
+    std::unique_ptr<unsigned char[]> m_buffer;
+    std::size_t m_used = 0;
     bool m_failed = false;
 };
 
-std::string temporaryNameFor(const std::string& target)
+struct Report {
+    std::string* error;
+    Failure* failure;
+
+    bool fail(Failure stage, const std::string& text) const
+    {
+        if (error)
+            *error = text;
+        if (failure)
+            *failure = stage;
+        return false;
+    }
+};
+
+bool isPermissionError(int error)
 {
-    static std::atomic<unsigned> counter{0};
-    const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-    return target + ".sondrel-" + std::to_string(tick & 0xFFFFFF) + "-" + std::to_string(counter++) + ".tmp";
+    return error == EACCES || error == EPERM;
 }
 
-void setError(std::string* error, const std::string& text)
+bool writeInPlace(const SaveTarget& target, StagingFile& staging, const Report& report)
 {
-    if (error)
-        *error = text;
+    bool touched = false;
+    if (staging.copyInto(target.path, touched))
+        return true;
+    const std::string reason = SaveError::describe(staging.error());
+    if (touched)
+        return report.fail(Failure::Write, reason + SaveError::kInPlaceDamaged);
+    const Failure stage = isPermissionError(staging.error()) || staging.error() == EROFS ? Failure::Open : Failure::Write;
+    return report.fail(stage, reason + SaveError::kKeptOld);
+}
+
+bool save(const std::string& path, bool needsPath, const Fill& fill, const Report& report)
+{
+    if (report.failure)
+        *report.failure = Failure::None;
+    const SaveTarget target = SaveTarget::resolve(path);
+    if (target.mode == SaveTarget::Mode::Refuse)
+        return report.fail(Failure::Open, target.reason);
+    const std::string kept = target.exists ? SaveError::kKeptOld : "";
+    StagingFile staging;
+    bool inPlace = target.mode == SaveTarget::Mode::InPlace;
+    if (!inPlace) {
+        StagingFile::sweep(target.folder);
+        if (!staging.createIn(target.folder, needsPath)) {
+            if (!target.exists || !isPermissionError(staging.error()))
+                return report.fail(Failure::Open, isPermissionError(staging.error())
+                                                      ? std::string(SaveError::kNoNewFile)
+                                                      : SaveError::describe(staging.error()));
+            inPlace = true;
+        }
+    }
+    if (inPlace && !staging.createDetached(needsPath))
+        return report.fail(Failure::Write, SaveError::describe(staging.error()) + kept);
+    std::string reason;
+    if (!fill(staging, reason))
+        return report.fail(Failure::Write, reason + kept);
+    if (inPlace)
+        return writeInPlace(target, staging, report);
+    if (!staging.sync())
+        return report.fail(Failure::Write, SaveError::describe(staging.error()) + kept);
+    if (target.exists)
+        staging.takeAttributes(target.permissions, target.owner, target.group);
+    if (!staging.commit(target.folder, target.name))
+        return report.fail(Failure::Write, SaveError::describe(staging.error()) + kept);
+    return true;
 }
 
 } // namespace
 
 bool AtomicFileWriter::write(const std::string& utf8Path, const Producer& produce, std::string* error)
 {
-    const std::string tempName = temporaryNameFor(utf8Path);
-    // "x": never reuse or follow anything that already stands at that name.
-    std::FILE* file = NativeFile::open(tempName, "wbx");
-    if (!file) {
-        setError(error, "cannot create a file in the target folder");
+    return write(utf8Path, produce, error, nullptr);
+}
+
+bool AtomicFileWriter::write(const std::string& utf8Path, const Producer& produce, std::string* error,
+                             Failure* failure)
+{
+    const Fill fill = [&](StagingFile& staging, std::string& reason) {
+        StagingSink sink(staging);
+        if (produce(sink) && sink.flush())
+            return true;
+        reason = sink.failed() ? SaveError::describe(staging.error()) : SaveError::kProducer;
         return false;
-    }
-    std::setvbuf(file, nullptr, _IOFBF, 1 << 20);
-    StdioSink sink(file);
-    const bool produced = produce(sink) && !sink.failed();
-    const bool closed = NativeFile::flushSyncClose(file);
-    std::error_code ec;
-    const auto tempPath = NativeFile::toPath(tempName);
-    if (!produced || !closed) {
-        std::filesystem::remove(tempPath, ec);
-        setError(error, "writing the file failed");
-        return false;
-    }
-    const auto targetPath = NativeFile::toPath(utf8Path);
-    // Keep the permissions of a file that is being replaced.
-    const auto status = std::filesystem::status(targetPath, ec);
-    if (!ec && std::filesystem::is_regular_file(status))
-        std::filesystem::permissions(tempPath, status.permissions(), ec);
-    std::filesystem::rename(tempPath, targetPath, ec);
-    if (ec) {
-        std::filesystem::remove(tempPath, ec);
-        setError(error, "the file could not be replaced");
-        return false;
-    }
-    return true;
+    };
+    return save(utf8Path, false, fill, {error, failure});
 }
 
 bool AtomicFileWriter::writeViaPath(const std::string& utf8Path, const PathProducer& produce, std::string* error)
 {
-    const std::string tempName = temporaryNameFor(utf8Path);
-    std::FILE* placeholder = NativeFile::open(tempName, "wbx");
-    if (!placeholder) {
-        setError(error, "cannot create a file in the target folder");
+    const Fill fill = [&](StagingFile& staging, std::string& reason) {
+        if (produce(staging.pathForLibraries()))
+            return true;
+        reason = SaveError::kProducer;
         return false;
-    }
-    std::fclose(placeholder);
-    std::error_code ec;
-    const auto tempPath = NativeFile::toPath(tempName);
-    if (!produce(tempName)) {
-        std::filesystem::remove(tempPath, ec);
-        setError(error, "writing the file failed");
-        return false;
-    }
-    std::FILE* written = NativeFile::open(tempName, "rb+");
-    if (!written || !NativeFile::flushSyncClose(written)) {
-        std::filesystem::remove(tempPath, ec);
-        setError(error, "writing the file failed");
-        return false;
-    }
-    std::filesystem::rename(tempPath, NativeFile::toPath(utf8Path), ec);
-    if (ec) {
-        std::filesystem::remove(tempPath, ec);
-        setError(error, "the file could not be replaced");
-        return false;
-    }
-    return true;
+    };
+    return save(utf8Path, true, fill, {error, nullptr});
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ComponentRecord.h"
+#include "PointDetail.h"
 
 ChartRange ChartRange::of(const ComponentRecord& c)
 {
@@ -10,15 +11,16 @@ ChartRange ChartRange::of(const ComponentRecord& c)
     if (c.pointCount > 0) {
         range.lo = range.hi = c.values[0];
         for (int32_t i = 0; i < c.pointCount; ++i) {
-            range.lo = std::min(range.lo, c.values[std::size_t(i)]);
-            range.hi = std::max(range.hi, c.values[std::size_t(i)]);
+            range.lo = std::min<int64_t>(range.lo, c.values[std::size_t(i)]);
+            range.hi = std::max<int64_t>(range.hi, c.values[std::size_t(i)]);
         }
     }
-    for (int32_t v : {c.design, c.upperLimit(), c.lowerLimit()}) {
+    const PointDetail design = PointDetail::of(c, c.design);
+    for (int64_t v : {int64_t(c.design), design.upperLimit, design.lowerLimit}) {
         range.lo = std::min(range.lo, v);
         range.hi = std::max(range.hi, v);
     }
-    const int32_t d = range.hi - range.lo;
+    const int64_t d = range.hi - range.lo;
     range.hi += d != 0 ? d / 5 : 10;
     range.lo -= d != 0 ? d / 5 : 10;
     return range;

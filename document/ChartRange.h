@@ -6,8 +6,9 @@
 struct ComponentRecord;
 
 struct ChartRange {
-    int32_t lo = 0;
-    int32_t hi = 0;
+    // 64 bits: limits of extreme designs and deviations pass the 32-bit range.
+    int64_t lo = 0;
+    int64_t hi = 0;
 
     // Lowest to highest of the values, the design and both limits, widened by
     // a fifth of the span (10 mm when the span is 0).

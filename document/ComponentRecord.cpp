@@ -14,8 +14,8 @@ void ComponentRecord::setCapacity(int32_t capacity)
 
 void ComponentRecord::releasePoints()
 {
-    std::vector<int32_t>().swap(values);
-    std::vector<int32_t>().swap(numbers);
+    PointArray().swap(values);
+    PointArray().swap(numbers);
     pointCount = 0;
 }
 

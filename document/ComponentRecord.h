@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "PointArray.h"
 
 struct ComponentRecord {
     static constexpr int kNameWidth = 32;
@@ -17,15 +18,12 @@ struct ComponentRecord {
     uint8_t checkFlag = 0;       // 0 = unchecked, anything else checked
     int32_t pointCount = 0;      // points in use, 0..capacity()
     // Both arrays always hold capacity() elements; the first pointCount are used.
-    std::vector<int32_t> values;
-    std::vector<int32_t> numbers;
+    PointArray values;
+    PointArray numbers;
 
     int32_t capacity() const { return int32_t(values.size()); }
     void setCapacity(int32_t capacity);  // keeps the first min(old, new) elements
     void releasePoints();                // capacity and point count become 0
-
-    int32_t lowerLimit() const { return design + minusDeviation; }
-    int32_t upperLimit() const { return design + plusDeviation; }
 
     // GBK bytes of the name and description, up to their NUL.
     std::string_view nameBytes() const;

@@ -1,17 +1,8 @@
 #include "ComponentStatistics.h"
 
-#include "ComponentRecord.h"
+#include <cmath>
 
-PointJudgement judgePoint(const ComponentRecord& component, int32_t value)
-{
-    // Limits are widened to 64 bits: design and deviations come from files
-    // and may be anywhere in the 32-bit range.
-    const int64_t lower = int64_t(component.design) + component.minusDeviation;
-    const int64_t upper = int64_t(component.design) + component.plusDeviation;
-    if (value >= lower && value <= upper)
-        return PointJudgement::Qualified;
-    return value > upper ? PointJudgement::Over : PointJudgement::Under;
-}
+#include "ComponentRecord.h"
 
 ComponentStatistics ComponentStatistics::of(const ComponentRecord& component)
 {
@@ -46,9 +37,15 @@ ComponentStatistics ComponentStatistics::of(const ComponentRecord& component)
     s.underRate = under / count * 100.0f;
     s.maximum = maximum;
     s.minimum = minimum;
-    // Wrap-around arithmetic as 32-bit integers, without undefined behaviour.
-    s.maxDeviation = int32_t(uint32_t(maximum) - uint32_t(component.design));
-    s.minDeviation = int32_t(uint32_t(minimum) - uint32_t(component.design));
+    s.maxDeviation = PointDetail::of(component, maximum).deviation;
+    s.minDeviation = PointDetail::of(component, minimum).deviation;
     s.count = n;
     return s;
+}
+
+int64_t ComponentStatistics::truncatedMean() const
+{
+    // A float mean of 32-bit values always fits 64 bits; converting it to a
+    // 32-bit integer could overflow for values near the 32-bit limits.
+    return int64_t(std::trunc(double(mean)));
 }

@@ -3,23 +3,21 @@
 // so that every view, printout and report shows the same numbers.
 #include <cstdint>
 
-struct ComponentRecord;
+#include "PointDetail.h"
 
 struct ComponentStatistics {
     float mean = 0.0f;
     int32_t maximum = 0;
     int32_t minimum = 0;
-    int32_t maxDeviation = 0;
-    int32_t minDeviation = 0;
+    int64_t maxDeviation = 0;  // maximum - D, exact
+    int64_t minDeviation = 0;  // minimum - D, exact
     float qualifiedRate = 0.0f;
     float overRate = 0.0f;
     float underRate = 0.0f;
     int32_t count = 0;
 
     static ComponentStatistics of(const ComponentRecord& component);
+
+    // The mean truncated towards zero, as the panel shows it.
+    int64_t truncatedMean() const;
 };
-
-enum class PointJudgement { Qualified, Over, Under };
-
-// Judges a value against a component's limits; both limits are qualified.
-PointJudgement judgePoint(const ComponentRecord& component, int32_t value);

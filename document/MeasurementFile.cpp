@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #include "ByteSink.h"
 #include "ByteSource.h"
@@ -24,24 +25,53 @@ void storeInt32(unsigned char* p, int32_t value)
     p[3] = uint8_t(v >> 24);
 }
 
-void toHostOrder(std::vector<int32_t>& values)
+void toHostOrder(int32_t* values, std::size_t count)
 {
     if constexpr (std::endian::native == std::endian::big) {
-        for (int32_t& v : values)
-            v = loadInt32(reinterpret_cast<const unsigned char*>(&v));
+        for (std::size_t i = 0; i < count; ++i)
+            values[i] = loadInt32(reinterpret_cast<const unsigned char*>(values + i));
+    } else {
+        (void)values;
+        (void)count;
     }
 }
 
-bool readInt32Array(ByteSource& source, std::vector<int32_t>& values)
+// One allocation for every point of a file, as large as the bytes that the
+// fixed parts of its blocks leave: a file cannot hold more points, so the
+// block never runs out, and for a sound file it is exactly what is needed.
+class PointBlock {
+public:
+    explicit PointBlock(uint64_t bytes) : m_capacity(std::size_t(bytes / 4)) {}
+
+    // Room for `count` values and `count` numbers; null when there is none.
+    int32_t* take(std::size_t count)
+    {
+        if (!m_block)
+            m_block = std::make_unique<PointArray::BlockHandle>(m_capacity);
+        if (2 * count > m_capacity - m_used)
+            return nullptr;
+        int32_t* at = m_block->data() + m_used;
+        m_used += 2 * count;
+        return at;
+    }
+    const PointArray::BlockHandle& block() const { return *m_block; }
+
+private:
+    std::unique_ptr<PointArray::BlockHandle> m_block;
+    std::size_t m_capacity;
+    std::size_t m_used = 0;
+};
+
+bool readInt32Array(ByteSource& source, int32_t* values, std::size_t count)
 {
-    if (!source.readExactly(values.data(), values.size() * sizeof(int32_t)))
+    if (!source.readExactly(values, count * sizeof(int32_t)))
         return false;
-    toHostOrder(values);
+    toHostOrder(values, count);
     return true;
 }
 
 // Reads one component block of the given version into `record`.
-bool readBlock(ByteSource& source, int version, ComponentRecord& record)
+bool readBlock(ByteSource& source, int version, ComponentRecord& record, PointBlock& points)
 {
     const int descriptionWidth = version == 1 ? 32 : ComponentRecord::kDescriptionWidth;
     const int fixedSize = 32 + descriptionWidth + 17;
@@ -56,15 +86,21 @@ bool readBlock(ByteSource& source, int version, ComponentRecord& record)
     record.minusDeviation = loadInt32(fields + 8);
     record.checkFlag = fields[12];
     const int32_t count = loadInt32(fields + 13);
-    if (count < 0 || count > MeasurementFile::kMaxPoints)
+    if (count < 0)
         return false;
-    // Refuse a count the file cannot hold before allocating for it.
+    // Refuse a count the file cannot hold before taking room for it.
     if (uint64_t(count) * 8 > source.remaining())
         return false;
-    record.values.resize(std::size_t(count));
-    record.numbers.resize(std::size_t(count));
     record.pointCount = count;
-    return readInt32Array(source, record.values) && readInt32Array(source, record.numbers);
+    if (count == 0)
+        return true;
+    const auto n = std::size_t(count);
+    int32_t* at = points.take(n);
+    if (!at || !readInt32Array(source, at, n) || !readInt32Array(source, at + n, n))
+        return false;
+    record.values.share(points.block(), at, n);
+    record.numbers.share(points.block(), at + n, n);
+    return true;
 }
 
 bool writeInt32Array(ByteSink& sink, const int32_t* values, int32_t count)
@@ -124,8 +160,10 @@ MeasurementFile::ReadResult MeasurementFile::read(ByteSource& source)
         return result;
     // Records are made one at a time so that each is filled while in cache.
     result.components.reserve(std::size_t(count));
+    // The points take what the fixed parts of the blocks leave.
+    PointBlock points(source.remaining() - uint64_t(count) * minBlock);
     for (int32_t i = 0; i < count; ++i) {
-        if (!readBlock(source, version, result.components.emplace_back())) {
+        if (!readBlock(source, version, result.components.emplace_back(), points)) {
             result.components.clear();
             return result;
         }

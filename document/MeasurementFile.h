@@ -13,8 +13,10 @@ class ByteSource;
 
 class MeasurementFile {
 public:
+    // More components are refused. Points are not limited: an import or
+    // inserts can make any count, and a file holding its announced bytes
+    // must read back; counts beyond what the file holds are refused.
     static constexpr int32_t kMaxComponents = 20000;
-    static constexpr int32_t kMaxPoints = 20000;
     static constexpr int kMagicSize = 15;
     static constexpr int kHeaderSize = 21;
     static constexpr int kBlockV2Fixed = 305;

@@ -1,11 +1,5 @@
 #include "NativeFile.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 std::filesystem::path NativeFile::toPath(const std::string& utf8Path)
 {
     return std::filesystem::path(std::u8string(utf8Path.begin(), utf8Path.end()));
@@ -19,16 +13,4 @@ std::FILE* NativeFile::open(const std::string& utf8Path, const char* mode)
 #else
     return std::fopen(utf8Path.c_str(), mode);
 #endif
-}
-
-bool NativeFile::flushSyncClose(std::FILE* file)
-{
-    bool ok = std::fflush(file) == 0;
-#ifdef _WIN32
-    ok = ok && _commit(_fileno(file)) == 0;
-#else
-    ok = ok && fsync(fileno(file)) == 0;
-#endif
-    ok = (std::fclose(file) == 0) && ok;
-    return ok;
 }

@@ -8,6 +8,4 @@ class NativeFile {
 public:
     static std::filesystem::path toPath(const std::string& utf8Path);
     static std::FILE* open(const std::string& utf8Path, const char* mode);
-    // Flushes the C buffers and the operating system's, then closes.
-    static bool flushSyncClose(std::FILE* file);
 };

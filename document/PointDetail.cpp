@@ -1,18 +1,26 @@
 #include "PointDetail.h"
 
-#include "ComponentRecord.h"
-#include "ComponentStatistics.h"
+#include <cstdio>
 
 void PointDetail::fill(const ComponentRecord& component, int32_t index)
 {
-    value = component.values[std::size_t(index)];
+    const float previousRelative = relativeDeviation;
+    *this = of(component, component.values[std::size_t(index)]);
     number = component.numbers[std::size_t(index)];
-    deviation = int32_t(uint32_t(value) - uint32_t(component.design));
-    if (component.design == 0) {
-        relativeValid = 0;
-    } else {
-        relativeValid = 1;
-        relativeDeviation = float(double(deviation) * 100.0 / double(component.design));
-    }
-    qualified = judgePoint(component, value) == PointJudgement::Qualified ? 1 : 0;
+    if (!relativeValid)
+        relativeDeviation = previousRelative;
+}
+
+std::string PointDetail::deviationText() const
+{
+    return std::to_string(deviation);
+}
+
+std::string PointDetail::relativeText(int decimals) const
+{
+    if (!relativeValid)
+        return "∞";
+    char text[64];
+    std::snprintf(text, sizeof text, "%0.*f%%", decimals, double(relativeDeviation));
+    return text;
 }

@@ -1,18 +1,62 @@
 #pragma once
-// Per-point figures: deviation from the design, relative deviation, judgement.
+// The figures of one point against its component's requirements: the limits,
+// the deviation, the relative deviation and the judgement. This is the only
+// place they are computed, in 64 bits, so that the table, the chart, the
+// statistics and the printed pages agree for any value a file can hold
+// (designs, deviations and values anywhere in the 32-bit range).
 #include <cstdint>
+#include <string>
 
-struct ComponentRecord;
+#include "ComponentRecord.h"
+
+enum class PointJudgement { Qualified, Over, Under };
 
 struct PointDetail {
-    int32_t deviation = 0;
-    float relativeDeviation = 0.0f;  // percent; only meaningful when relativeValid
+    int64_t deviation = 0;           // v - D, exact
+    float relativeDeviation = 0.0f;  // (v - D) × 100 / D in percent; only meaningful when relativeValid
     int32_t relativeValid = 0;       // 0 when the design thickness is 0
     int32_t qualified = 0;
     int32_t value = 0;
     int32_t number = 0;
+    int64_t lowerLimit = 0;          // D + N
+    int64_t upperLimit = 0;          // D + P
+    PointJudgement judgement = PointJudgement::Qualified;
+
+    // The figures of `value` against the requirements of `component`; the
+    // number is left 0. Inline, so that callers that need only a part of it
+    // (the judgement of every point of a paint) pay only for that part.
+    static PointDetail of(const ComponentRecord& component, int32_t value)
+    {
+        PointDetail d;
+        d.value = value;
+        d.lowerLimit = int64_t(component.design) + component.minusDeviation;
+        d.upperLimit = int64_t(component.design) + component.plusDeviation;
+        d.deviation = int64_t(value) - component.design;
+        if (component.design != 0) {
+            d.relativeValid = 1;
+            d.relativeDeviation = float(double(d.deviation) * 100.0 / double(component.design));
+        }
+        if (value >= d.lowerLimit && value <= d.upperLimit)
+            d.judgement = PointJudgement::Qualified;
+        else
+            d.judgement = value > d.upperLimit ? PointJudgement::Over : PointJudgement::Under;
+        d.qualified = d.judgement == PointJudgement::Qualified ? 1 : 0;
+        return d;
+    }
 
     // Fills the record for point `index` (which the caller has checked); the
     // relative deviation is left as it was when the design is 0.
     void fill(const ComponentRecord& component, int32_t index);
+
+    // "%d" of the deviation.
+    std::string deviationText() const;
+    // The relative deviation with `decimals` decimals and a percent sign, or
+    // "∞" when the design is 0.
+    std::string relativeText(int decimals) const;
 };
+
+// Judges a value against a component's limits; both limits are qualified.
+inline PointJudgement judgePoint(const ComponentRecord& component, int32_t value)
+{
+    return PointDetail::of(component, value).judgement;
+}

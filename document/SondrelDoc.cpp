@@ -105,14 +105,15 @@ CSondrelDoc::OpenResult CSondrelDoc::readFile(const std::string& utf8Path)
     FileByteSource source;
     if (!source.open(utf8Path))
         return OpenResult::OpenFailed;
-    MeasurementFile::ReadResult result = MeasurementFile::read(source);
-    OpenResult outcome = OpenResult::NotRead;
-    if (result.status == MeasurementFile::Status::Read) {
+    OpenResult outcome = OpenResult::Read;
+    // An empty file reads nothing but is opened: the components stay.
+    if (source.remaining() > 0) {
+        MeasurementFile::ReadResult result = MeasurementFile::read(source);
+        // Not one of ours: taking its name would let the next save overwrite it.
+        if (result.status == MeasurementFile::Status::NotRead)
+            return OpenResult::NotRead;
+        outcome = result.status == MeasurementFile::Status::Read ? OpenResult::Read : OpenResult::ReadError;
         replaceComponents(std::move(result.components));
-        outcome = OpenResult::Read;
-    } else if (result.status == MeasurementFile::Status::ReadError) {
-        replaceComponents({});
-        outcome = OpenResult::ReadError;
     }
     setPathName(utf8Path);
     m_modified = false;
@@ -131,11 +132,11 @@ std::vector<const ComponentRecord*> CSondrelDoc::recordsAt(const std::vector<int
 }
 
 bool CSondrelDoc::saveComponents(const std::string& utf8Path, const std::vector<int32_t>& indices,
-                                 std::string* error) const
+                                 std::string* error, AtomicFileWriter::Failure* failure) const
 {
     const std::vector<const ComponentRecord*> records = recordsAt(indices);
     return AtomicFileWriter::write(
-        utf8Path, [&](ByteSink& sink) { return MeasurementFile::write(sink, records); }, error);
+        utf8Path, [&](ByteSink& sink) { return MeasurementFile::write(sink, records); }, error, failure);
 }
 
 bool CSondrelDoc::saveAll(const std::string& utf8Path, std::string* error) const
@@ -526,12 +527,15 @@ bool CSondrelDoc::applyRequirements(const std::string& descriptionGbk, int32_t d
         return false;
     const int32_t row = m_selection.current;
     ComponentRecord& c = component(row);
-    const std::string description = descriptionGbk.substr(0, ComponentRecord::kDescriptionWidth - 1);
-    if (c.descriptionBytes() == description && c.design == design && c.plusDeviation == plus
-        && c.minusDeviation == minus)
+    // A description equal to the record's stays as it is, also one of 256
+    // bytes without a NUL read from a file; a new one is cut to fit its NUL.
+    const bool newDescription = c.descriptionBytes() != descriptionGbk;
+    if (!newDescription && c.design == design && c.plusDeviation == plus && c.minusDeviation == minus)
         return false;
     recordRequirements(row);
-    GbkCodec::setField(c.description, ComponentRecord::kDescriptionWidth, description);
+    if (newDescription)
+        GbkCodec::setField(c.description, ComponentRecord::kDescriptionWidth,
+                           descriptionGbk.substr(0, ComponentRecord::kDescriptionWidth - 1));
     c.design = design;
     c.plusDeviation = plus;
     c.minusDeviation = minus;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AtomicFileWriter.h"
 #include "ComponentRecord.h"
 #include "ComponentStatistics.h"
 #include "PointDetail.h"
@@ -16,6 +17,8 @@ class CSondrelDoc {
 public:
     static constexpr const char* kUntitled = "测厚文件";
     static constexpr const char* kReadErrorMessage = "读数据错误！请将该软件重新运行！";
+    // %1: the file's path.
+    static constexpr const char* kNotMeasurementFileMessage = "%1 不是测厚文件。";
 
     // What the views connect to. Every hook may be empty.
     struct Hooks {
@@ -33,6 +36,9 @@ public:
         int32_t selectedPoint = -1;  // index into the current component's points
     };
 
+    // Read: the open succeeded (for an empty file nothing was read and the
+    // components stay). NotRead: a wrong magic or an unknown version, so
+    // not a measurement file: the document is unchanged, also its identity.
     enum class OpenResult { OpenFailed, NotRead, Read, ReadError };
 
     CSondrelDoc() = default;
@@ -80,7 +86,7 @@ public:
     OpenResult readFile(const std::string& utf8Path);
     bool saveAll(const std::string& utf8Path, std::string* error = nullptr) const;
     bool saveComponents(const std::string& utf8Path, const std::vector<int32_t>& indices,
-                        std::string* error = nullptr) const;
+                        std::string* error = nullptr, AtomicFileWriter::Failure* failure = nullptr) const;
     std::vector<const ComponentRecord*> recordsAt(const std::vector<int32_t>& indices) const;
 
     // Undo.

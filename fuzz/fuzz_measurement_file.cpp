@@ -39,8 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     std::vector<const ComponentRecord*> records;
     for (const ComponentRecord& c : result.components) {
-        check(c.pointCount >= 0 && c.pointCount <= c.capacity());
+        // Any point count the input holds is read, with arrays of exactly that size.
+        check(c.pointCount >= 0 && c.pointCount == c.capacity());
         check(c.numbers.size() == c.values.size());
+        check(uint64_t(c.pointCount) * 8 <= size);
         records.push_back(&c);
     }
     VectorSink sink;

@@ -68,8 +68,8 @@ std::string cellText(int32_t kind, int32_t index, const PointDetail& d)
     case 0: return format("%d", index + 1);
     case 1: return format("%05d", d.number);
     case 2: return format("%d", d.value);
-    case 3: return format("%d", d.deviation);
-    case 4: return d.relativeValid ? format("%0.1f%%", double(d.relativeDeviation)) : std::string("∞");
+    case 3: return d.deviationText();
+    case 4: return d.relativeText(1);
     default: return d.qualified ? "√" : "×";
     }
 }
@@ -192,7 +192,7 @@ void PageComposer::chart(const ComponentRecord& c, const PagePart& part)
         band(c, part, b, range.lo, range.hi);
 }
 
-void PageComposer::band(const ComponentRecord& c, const PagePart& part, int32_t b, int32_t lo, int32_t hi)
+void PageComposer::band(const ComponentRecord& c, const PagePart& part, int32_t b, int64_t lo, int64_t hi)
 {
     const double top = part.y + kRow + kBlock * b;
     const double axis = top + kPlotHeight;
@@ -217,21 +217,22 @@ void PageComposer::band(const ComponentRecord& c, const PagePart& part, int32_t 
     }
     // The scale labels share the data's span: hi sits at the band's top.
     for (int32_t i = 0; i <= 4; ++i) {
-        const int32_t value = lo + int32_t(int64_t(hi - lo) * i / 4);
+        const long long value = lo + (hi - lo) * i / 4;
         const double ly = axis - kPlotHeight * i / 4;
-        text(format("%d", value), 35, ly - 10, 51, ly + 10, PageAlign::Right, PageVAlign::Centre, PageFont::Chart);
+        text(format("%lld", value), 35, ly - 10, 51, ly + 10, PageAlign::Right, PageVAlign::Centre, PageFont::Chart);
         line(kAxisX, ly, kAxisX + 3, ly);
     }
     const double span = double(hi) - double(lo);
-    auto yOf = [&](int32_t v) { return axis - (double(v) - double(lo)) / span * kPlotHeight; };
+    auto yOf = [&](int64_t v) { return axis - (double(v) - double(lo)) / span * kPlotHeight; };
     std::vector<PagePoint> points;
     for (int32_t k = 0; k < h && first + k < c.pointCount; ++k)
         points.push_back({xOf(k), yOf(c.values[std::size_t(first + k)])});
     if (!points.empty())
         m_list.polylines.push_back(std::move(points));
     dashed(yOf(c.design), 5, 10);
-    dashed(yOf(c.upperLimit()), 3, 6);
-    dashed(yOf(c.lowerLimit()), 3, 6);
+    const PointDetail design = PointDetail::of(c, c.design);
+    dashed(yOf(design.upperLimit), 3, 6);
+    dashed(yOf(design.lowerLimit), 3, 6);
 }
 
 void PageComposer::dashed(double y, double dash, double period)

@@ -41,7 +41,7 @@ private:
     void text(std::string s, double l, double t, double r, double b, PageAlign a, PageVAlign v,
               PageFont f = PageFont::Text);
     void dashed(double y, double dash, double period);
-    void band(const ComponentRecord& component, const PagePart& part, int32_t b, int32_t lo, int32_t hi);
+    void band(const ComponentRecord& component, const PagePart& part, int32_t b, int64_t lo, int64_t hi);
 
     PageDisplayList& m_list;
 };

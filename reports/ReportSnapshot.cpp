@@ -1,5 +1,6 @@
 #include "ReportSnapshot.h"
 
+#include "document/PointDetail.h"
 #include "document/SondrelDoc.h"
 
 namespace {
@@ -10,8 +11,9 @@ ReportComponent copyOf(const ComponentRecord& record)
     c.name = std::string(record.nameBytes());
     c.description = std::string(record.descriptionBytes());
     c.design = record.design;
-    c.lowerLimit = record.lowerLimit();
-    c.upperLimit = record.upperLimit();
+    const PointDetail design = PointDetail::of(record, record.design);
+    c.lowerLimit = design.lowerLimit;
+    c.upperLimit = design.upperLimit;
     c.values.assign(record.values.begin(), record.values.begin() + record.pointCount);
     return c;
 }

@@ -12,8 +12,8 @@ struct ReportComponent {
     std::string name;         // GBK
     std::string description;  // GBK
     int32_t design = 0;
-    int32_t lowerLimit = 0;
-    int32_t upperLimit = 0;
+    int64_t lowerLimit = 0;  // 64 bits, like the judgement of points
+    int64_t upperLimit = 0;
     std::vector<int32_t> values;
 
     bool passes(int32_t value) const { return lowerLimit <= value && value <= upperLimit; }

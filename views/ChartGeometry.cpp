@@ -1,6 +1,7 @@
 #include "ChartGeometry.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "document/ChartRange.h"
 #include "document/SondrelDoc.h"
@@ -22,12 +23,34 @@ int32_t pointStep(int32_t width, int32_t n)
 
 void placeReferenceLines(ChartLayout& layout, const ComponentRecord& c)
 {
+    const PointDetail design = PointDetail::of(c, c.design);
     layout.designY = static_cast<int32_t>(ChartGeometry::yOf(layout, c.design));
-    layout.upperY = static_cast<int32_t>(ChartGeometry::yOf(layout, c.upperLimit()));
-    layout.lowerY = static_cast<int32_t>(ChartGeometry::yOf(layout, c.lowerLimit()));
+    layout.upperY = static_cast<int32_t>(ChartGeometry::yOf(layout, design.upperLimit));
+    layout.lowerY = static_cast<int32_t>(ChartGeometry::yOf(layout, design.lowerLimit));
     // A zero tolerance puts the limit on the design line: olive tells it apart.
     layout.upperStyle = c.plusDeviation == 0 ? LimitStyle::Olive : LimitStyle::Red;
     layout.lowerStyle = c.minusDeviation == 0 ? LimitStyle::Olive : LimitStyle::Red;
+}
+
+// "%d" of a scale value. Every figure of a real slab fits the 45-unit label
+// box; the ten-digit values a crafted file can bring get a compact form
+// ("5.15e9") that fits it, rather than being cut to their last digits.
+std::string scaleText(int64_t value)
+{
+    if (value > -1000000 && value < 10000000)
+        return std::to_string(value);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2e", static_cast<double>(value));
+    std::string compact = text;
+    const std::size_t e = compact.find('e');
+    std::size_t digits = e + 1;
+    if (compact[digits] == '+')
+        compact.erase(digits, 1);
+    else if (compact[digits] == '-')
+        ++digits;
+    while (digits + 1 < compact.size() && compact[digits] == '0')
+        compact.erase(digits, 1);
+    return compact;
 }
 
 void placeTicksAndLabels(ChartLayout& layout, int32_t h)
@@ -40,9 +63,9 @@ void placeTicksAndLabels(ChartLayout& layout, int32_t h)
     for (int32_t i = 1; i <= 4; ++i)
         layout.yTicks.push_back(r.bottom - i * q);
     for (int32_t i = 0; i <= 4; ++i) {
-        const int32_t value = layout.lo + static_cast<int32_t>(static_cast<float>(layout.hi - layout.lo) / 4 * i);
+        const int64_t value = layout.lo + static_cast<int64_t>(static_cast<float>(layout.hi - layout.lo) / 4 * i);
         const int32_t t = r.bottom - static_cast<int32_t>(static_cast<float>(h - 10) / 4 * i);
-        layout.scaleLabels.push_back({std::to_string(value), {r.left - 50, t - 30, r.left - 5, t + 5}});
+        layout.scaleLabels.push_back({scaleText(value), {r.left - 50, t - 30, r.left - 5, t + 5}});
     }
 }
 
@@ -89,7 +112,7 @@ ChartGeometry::Range ChartGeometry::verticalRange(const ComponentRecord& c)
     return {range.lo, range.hi};
 }
 
-float ChartGeometry::yOf(const ChartLayout& layout, int32_t value)
+float ChartGeometry::yOf(const ChartLayout& layout, int64_t value)
 {
     const float h = static_cast<float>(layout.chart.height() - 10);
     return static_cast<float>(layout.chart.bottom)

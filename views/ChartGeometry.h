@@ -38,8 +38,8 @@ enum class LimitStyle { Red, Olive };
 struct ChartLayout {
     bool hasComponent = false;   // a current component exists
     bool drawn = false;          // axes, lines and points are drawn
-    int32_t lo = 0;
-    int32_t hi = 0;
+    int64_t lo = 0;              // vertical range; limits may lie beyond 32 bits
+    int64_t hi = 0;
     ChartRect chart;             // right is the end of the x axis
     int32_t step = 0;            // horizontal distance between points
     int32_t visibleCount = 0;    // P: points shown at once (number of x ticks)
@@ -61,8 +61,8 @@ struct ChartLayout {
 class ChartGeometry {
 public:
     struct Range {
-        int32_t lo = 0;
-        int32_t hi = 0;
+        int64_t lo = 0;
+        int64_t hi = 0;
     };
 
     // Lowest to highest of the values, the design and both limits, widened by
@@ -76,5 +76,5 @@ public:
     static int32_t nearestPoint(const ChartLayout& layout, int32_t x, int32_t y);
 
     // Vertical screen position of thickness v in a chart of the given range.
-    static float yOf(const ChartLayout& layout, int32_t value);
+    static float yOf(const ChartLayout& layout, int64_t value);
 };

@@ -89,11 +89,8 @@ CGridCell CDataListView::dataCell(int row, int column) const
     case 0: cell.text = QString::number(row); break;
     case 1: cell.text = QString::asprintf("%05d", c.numbers[i]); break;
     case 2: cell.text = QString::number(value); break;
-    case 3: cell.text = QString::number(value - c.design); break;
-    case 4:
-        cell.text = c.design == 0 ? QStringLiteral("∞")
-                                  : QString::asprintf("%0.2f%%", (value - c.design) * 100.0 / c.design);
-        break;
+    case 3: cell.text = QString::fromStdString(PointDetail::of(c, value).deviationText()); break;
+    case 4: cell.text = QString::fromStdString(PointDetail::of(c, value).relativeText(2)); break;
     default: {
         const bool qualified = m_doc.inTolerance(m_doc.selection().current, row - 1) != 0;
         cell.text = qualified ? QStringLiteral("√") : QStringLiteral("×");

@@ -151,6 +151,7 @@ void CParameterView::onUpdate()
 void CParameterView::showMembers()
 {
     field(Description)->setText(gbkToText(m_description));
+    m_shownDescription = field(Description)->text();
     field(Description)->setCursorPosition(0);  // a long description shows its beginning
     field(Design)->setText(QString::number(m_design));
     field(Plus)->setText(QString::number(m_plus));
@@ -165,7 +166,7 @@ void CParameterView::showStatistics()
             field(id)->clear();
         return;
     }
-    field(Mean)->setText(QString::number(static_cast<int>(s.mean)));
+    field(Mean)->setText(QString::number(s.truncatedMean()));
     field(Rate)->setText(QString::asprintf("%0.1f%%", double(s.qualifiedRate)));
     field(OverRate)->setText(QString::asprintf("%0.1f%%", double(s.overRate)));
     field(UnderRate)->setText(QString::asprintf("%0.1f%%", double(s.underRate)));
@@ -185,20 +186,30 @@ bool CParameterView::readFields()
     const bool numbers = FieldValidation::readInt(this, field(Design), 0, kLimit, m_design)
                          && FieldValidation::readInt(this, field(Plus), 0, kLimit, m_plus)
                          && FieldValidation::readInt(this, field(Minus), -kLimit, 0, m_minus);
-    if (!numbers || FieldValidation::readText(this, field(Description), kDescriptionBytes, m_description,
-                                              QStringLiteral("描述信息")))
+    // A description left as shown is kept as read, even one the field cannot
+    // reproduce byte for byte (a full field without its terminating NUL).
+    if (!numbers || !descriptionEdited()
+        || FieldValidation::readText(this, field(Description), kDescriptionBytes, m_description,
+                                     QStringLiteral("描述信息")))
         return true;
     return FieldValidation::unholdableAt(field(Description)->text()) < 0;
 }
 
+bool CParameterView::descriptionEdited() const
+{
+    return field(Description)->text() != m_shownDescription;
+}
+
 void CParameterView::apply()
 {
+    const bool edited = descriptionEdited();
     const bool descriptionHeld = readFields();
     QLineEdit* description = field(Description);
     const QString typed = description->text();
     const int selectedFrom = description->selectionStart();
     const int selected = int(description->selectedText().size());
-    m_description = FieldValidation::clampGbk(m_description, kDescriptionBytes);
+    if (edited)
+        m_description = FieldValidation::clampGbk(m_description, kDescriptionBytes);
     m_design = std::clamp(m_design, 0, kLimit);
     m_plus = std::clamp(m_plus, 0, kLimit);
     m_minus = std::clamp(m_minus, -kLimit, 0);

@@ -36,6 +36,7 @@ private:
     static QFormLayout* compactForm(QGroupBox* group);
     QLineEdit* addField(QFormLayout* form, int id, const char* label, bool editable);
     bool readFields();
+    bool descriptionEdited() const;
     void showMembers();
     void showStatistics();
 
@@ -46,4 +47,8 @@ private:
     int32_t m_plus = 0;
     int32_t m_minus = 0;
     std::string m_description;     // GBK
+    // The description field's text as last shown: while it is unchanged the
+    // description stays as read (a file's may be 256 bytes without a NUL,
+    // more than the field takes), so applying other values does not cut it.
+    QString m_shownDescription;
 };

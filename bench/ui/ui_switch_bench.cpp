@@ -89,7 +89,7 @@ void fillItemTable(QTableWidget& table, const ComponentRecord& c)
         const QString texts[] = {QString::asprintf("%05d", c.numbers[std::size_t(r)]), QString::number(v),
                                  QString::number(v - c.design),
                                  QString::asprintf("%0.2f%%", (v - c.design) * 100.0 / c.design),
-                                 v >= c.lowerLimit() && v <= c.upperLimit() ? QStringLiteral("√")
+                                 judgePoint(c, v) == PointJudgement::Qualified ? QStringLiteral("√")
                                                                             : QStringLiteral("×")};
         table.setVerticalHeaderItem(r, new QTableWidgetItem(QString::number(r + 1)));
         for (int col = 0; col < 5; ++col) {

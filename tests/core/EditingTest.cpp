@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "DocFixture.h"
 
 namespace {
@@ -221,4 +223,21 @@ TEST_F(EditingTest, CommandsWithoutTargetsDoNothing)
     EXPECT_FALSE(doc.canUndo());
     EXPECT_FALSE(doc.isModified());
     EXPECT_EQ(notifications, 0);
+}
+
+TEST_F(EditingTest, ADescriptionOfTwoHundredFiftySixBytesStaysAsRead)
+{
+    ComponentRecord c = makeComponent("c", 100, 8, -5, {100});
+    std::memset(c.description, 'D', sizeof c.description);  // no NUL, as a file may hold
+    doc.replaceComponents({c});
+    const std::string asRead(c.description, sizeof c.description);
+    EXPECT_FALSE(doc.applyRequirements(asRead, 100, 8, -5));
+    EXPECT_FALSE(doc.canUndo());
+    EXPECT_FALSE(doc.isModified());
+    // Other values change; the description stays byte for byte.
+    EXPECT_TRUE(doc.applyRequirements(asRead, 120, 8, -5));
+    EXPECT_EQ(doc.component(0).descriptionBytes(), asRead);
+    // A new description is cut to fit its NUL.
+    EXPECT_TRUE(doc.applyRequirements(std::string(300, 'E'), 120, 8, -5));
+    EXPECT_EQ(doc.component(0).descriptionBytes(), std::string(255, 'E'));
 }

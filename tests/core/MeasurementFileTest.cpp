@@ -86,24 +86,39 @@ TEST_F(MeasurementFileTest, SavedFileIsExactlyAsLaidOut)
     EXPECT_EQ(TempDir::read(out), LbyBuilder().file({a, e}).bytes);
 }
 
-TEST_F(MeasurementFileTest, NothingReadKeepsComponentsUnderTheNewName)
+TEST_F(MeasurementFileTest, AnEmptyFileOpensAndKeepsTheComponents)
 {
     fillDocument(doc, 3);
-    const std::vector<unsigned char> empty;
+    doc.setModifiedFlag(true);
+    EXPECT_EQ(open(LbyBuilder(), "empty.lby"), Open::Read);
+    EXPECT_EQ(doc.componentCount(), 3);
+    EXPECT_EQ(doc.title(), "empty.lby");
+    EXPECT_FALSE(doc.isModified());
+}
+
+TEST_F(MeasurementFileTest, NotAMeasurementFileChangesNothing)
+{
     const struct {
         const char* name;
         LbyBuilder file;
     } cases[] = {
-        {"empty", LbyBuilder()},
         {"magic", LbyBuilder().magic("MORVANTE.LX.").i16(2).i32(1)},
         {"version3", LbyBuilder().header(3, 1)},
         {"version0", LbyBuilder().header(0, 1)},
         {"short", LbyBuilder().magic("MORVANTE.LB.")},
+        {"text", LbyBuilder().field("plain text, not ours\n", 21)},
     };
     for (const auto& c : cases) {
+        fillDocument(doc, 3);
+        doc.setPathName(dir.file("mine.lby"));
+        doc.setModifiedFlag(true);
+        doc.selection().selectedPoint = 2;
         EXPECT_EQ(open(c.file, std::string(c.name) + ".lby"), Open::NotRead) << c.name;
         EXPECT_EQ(doc.componentCount(), 3) << c.name;
-        EXPECT_EQ(doc.title(), std::string(c.name) + ".lby");
+        EXPECT_EQ(doc.title(), "mine.lby") << c.name;
+        EXPECT_EQ(doc.pathName(), dir.file("mine.lby")) << c.name;
+        EXPECT_TRUE(doc.isModified()) << c.name;
+        EXPECT_EQ(doc.selection().selectedPoint, 2) << c.name;
     }
     // Bytes 13 and 14 of the magic are not looked at.
     EXPECT_EQ(open(LbyBuilder().magic("MORVANTE.LB.\0zz").i16(2).i32(0)), Open::Read);
@@ -120,7 +135,7 @@ TEST_F(MeasurementFileTest, BrokenContentLeavesNoComponents)
     } cases[] = {
         {"too many components", LbyBuilder().header(2, 20001)},
         {"negative point count", LbyBuilder().header(2, 1).block(one, 2, -1).i32(0)},
-        {"too many points", LbyBuilder().header(2, 1).block(one, 2, 20001)},
+        {"more points announced than held", LbyBuilder().header(2, 1).block(one, 2, 20001)},
         {"truncated values", truncated},
         {"count missing", LbyBuilder().magic().i16(2).i16(0)},
         // A tiny file announcing huge counts must fail without allocating them.
@@ -135,7 +150,7 @@ TEST_F(MeasurementFileTest, BrokenContentLeavesNoComponents)
     }
 }
 
-TEST_F(MeasurementFileTest, LimitsOfTwentyThousand)
+TEST_F(MeasurementFileTest, TwentyThousandComponentsAndAnyPointCountTheFileHolds)
 {
     LbyBuilder many = LbyBuilder().header(2, 20000);
     for (int i = 0; i < 20000; ++i)
@@ -145,11 +160,31 @@ TEST_F(MeasurementFileTest, LimitsOfTwentyThousand)
     EXPECT_EQ(doc.undoHistory().arrayLength(), 0);  // no points: the snapshots get no arrays
     EXPECT_EQ(doc.undoHistory().allocatedSlots(), 0);
 
-    LbyComponent longest;
-    longest.values.assign(20000, 100);
-    EXPECT_EQ(open(LbyBuilder().file({longest})), Open::Read);
-    EXPECT_EQ(doc.component(0).pointCount, 20000);
-    EXPECT_EQ(doc.undoHistory().arrayLength(), 20000);
+    // An import makes up to 65535 points, inserts more: every such file reopens.
+    for (const int32_t count : {20000, 20001, 65535, 70000}) {
+        LbyComponent longest;
+        longest.values.assign(std::size_t(count), 100);
+        longest.values.back() = 7;
+        EXPECT_EQ(open(LbyBuilder().file({longest})), Open::Read) << count;
+        EXPECT_EQ(doc.component(0).pointCount, count);
+        EXPECT_EQ(doc.component(0).values.back(), 7);
+        EXPECT_EQ(doc.component(0).numbers.back(), count);
+        EXPECT_EQ(doc.undoHistory().arrayLength(), count);
+    }
+}
+
+TEST_F(MeasurementFileTest, AComponentGrownPastTwentyThousandSavesAndReopens)
+{
+    std::vector<int32_t> points(20000, 120);
+    doc.replaceComponents({makeComponent("big", 120, 8, -5, points)});
+    doc.selection().selectedPoint = 19999;
+    doc.insertBelow(130, 20001);
+    const std::string out = dir.file("grown.lby");
+    ASSERT_TRUE(doc.saveAll(out));
+    CSondrelDoc other;
+    ASSERT_EQ(other.readFile(out), Open::Read);
+    EXPECT_EQ(other.component(0).pointCount, 20001);
+    EXPECT_EQ(other.component(0).values[20000], 130);
 }
 
 TEST_F(MeasurementFileTest, ZeroComponentsClearsTheSelection)

@@ -120,3 +120,40 @@ TEST(PointDetailTest, InToleranceAnswersMinusOneOutOfRange)
     EXPECT_EQ(doc.inTolerance(1, 0), -1);
     EXPECT_EQ(doc.inTolerance(-1, 0), -1);
 }
+
+// Designs, deviations and values anywhere in the 32-bit range: limits and
+// deviations are exact, the judgement follows the exact limits.
+TEST(PointDetailTest, ExtremesAreExact)
+{
+    const struct {
+        int32_t design, plus, minus, value;
+        int64_t deviation, lower, upper;
+        PointJudgement judgement;
+        const char* relative;
+    } cases[] = {
+        {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, -4294967295LL, -1, 4294967294LL, PointJudgement::Under, "-200.00%"},
+        {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 4294967295LL, -1, -4294967296LL, PointJudgement::Over, "-200.00%"},
+        {1, 0, 0, INT32_MAX, 2147483646, 1, 1, PointJudgement::Over, "214748364800.00%"},
+        {-1, 0, 0, INT32_MIN, -2147483647, -1, -1, PointJudgement::Under, "214748364800.00%"},
+        {0, INT32_MAX, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MAX, PointJudgement::Qualified, "∞"},
+        {INT32_MAX, 10, 0, INT32_MAX, 0, INT32_MAX, 2147483657LL, PointJudgement::Qualified, "0.00%"},
+    };
+    for (const auto& c : cases) {
+        const ComponentRecord record = makeComponent("c", c.design, c.plus, c.minus, {c.value});
+        const PointDetail d = PointDetail::of(record, c.value);
+        EXPECT_EQ(d.deviation, c.deviation) << c.design << " " << c.value;
+        EXPECT_EQ(d.lowerLimit, c.lower);
+        EXPECT_EQ(d.upperLimit, c.upper);
+        EXPECT_EQ(d.judgement, c.judgement);
+        EXPECT_EQ(judgePoint(record, c.value), c.judgement);
+        EXPECT_EQ(d.relativeText(2), c.relative);
+        EXPECT_EQ(d.deviationText(), std::to_string(c.deviation));
+
+        ComponentStatistics s = ComponentStatistics::of(record);
+        EXPECT_EQ(s.maxDeviation, c.deviation);
+        EXPECT_EQ(s.truncatedMean(), int64_t(float(c.value)));  // the mean is single precision
+    }
+    // A float mean of the largest values lies above the 32-bit range.
+    const ComponentStatistics s = ComponentStatistics::of(makeComponent("m", 0, 0, 0, {INT32_MAX, INT32_MAX}));
+    EXPECT_EQ(s.truncatedMean(), 2147483648LL);
+}

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QTimer>
 #include <QFileInfo>
+#include <sys/mount.h>
 
 #include "UiFixture.h"
 
@@ -136,6 +137,74 @@ TEST_F(FileTest, AFileThatCannotBeReadShowsTheReadErrorAndLeavesNoComponents)
     EXPECT_EQ(prompt.shown[0].text, QStringLiteral("读数据错误！请将该软件重新运行！"));
     EXPECT_EQ(list()->count(), 0);
     EXPECT_FALSE(app->openDocumentFile(dir.filePath(QStringLiteral("missing.lby"))));
+}
+
+TEST_F(FileTest, AFileThatIsNotAMeasurementFileLeavesTheDocumentAsItWas)
+{
+    QFile text(dir.filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Meeting notes, not measurements.\n");
+    text.close();
+    load(fiveComponents());
+    doc().setPathName(dir.filePath(QStringLiteral("mine.lby")).toStdString());
+    doc().setModifiedFlag(true);
+    const QString message = QStringLiteral("%1 不是测厚文件。").arg(text.fileName());
+
+    // Through the open command, a recent entry and the command line alike.
+    prompt.answer(Prompt::No);
+    chooseFile(QStringLiteral("notes.txt"));
+    frame()->executeCommand(Cmd::FileOpen);
+    EXPECT_EQ(prompt.shown.back().text, message);
+    EXPECT_EQ(list()->count(), 5);
+    EXPECT_EQ(doc().title(), "mine.lby");
+    EXPECT_TRUE(doc().isModified());
+    EXPECT_FALSE(app->recentFiles().files().contains(text.fileName()));
+
+    app->addRecentFile(text.fileName());
+    frame()->executeCommand(Cmd::RecentFile1);
+    EXPECT_EQ(prompt.shown.back().text, message);
+    EXPECT_EQ(doc().pathName(), dir.filePath(QStringLiteral("mine.lby")).toStdString());
+    EXPECT_FALSE(app->recentFiles().files().contains(text.fileName()));
+
+    CSondrelApp started;
+    EXPECT_FALSE(started.initInstance({text.fileName()}, false));
+    EXPECT_EQ(prompt.shown.back().text, message);
+}
+
+TEST_F(FileTest, SaveFailuresSayWhyInChinese)
+{
+    load(fiveComponents());
+    const QString readOnly = dir.filePath(QStringLiteral("ro.lby"));
+    QFile f(readOnly);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    doc().setPathName(readOnly.toStdString());
+    doc().setModifiedFlag(true);
+    EXPECT_FALSE(frame()->documentCommands().save());
+    ASSERT_FALSE(prompt.shown.empty());
+    EXPECT_EQ(prompt.shown.back().text,
+              QStringLiteral("保存文件失败：%1\n文件是只读的或属于其他用户，不能覆盖。").arg(readOnly));
+    EXPECT_TRUE(doc().isModified());
+    EXPECT_EQ(QFileInfo(readOnly).size(), 0);
+}
+
+TEST_F(FileTest, SelectiveSaveOnAFullDiskIsNotAnOpenFailure)
+{
+    const QString small = dir.filePath(QStringLiteral("small"));
+    QDir().mkpath(small);
+    if (::mount("tmpfs", small.toLocal8Bit().constData(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "mounting a small filesystem is not permitted here";
+    std::vector<ComponentRecord> big;
+    for (int i = 0; i < 3; ++i)
+        big.push_back(makeComponent("B", 100, 8, -5, std::vector<int>(4000, 100), true));
+    load(std::move(big));
+    chooseFile(QStringLiteral("small/all.lby"));
+    frame()->documentCommands().saveChecked();
+    ::umount2(small.toLocal8Bit().constData(), MNT_DETACH);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_TRUE(prompt.shown[0].text.startsWith(QStringLiteral("保存文件失败：")));
+    EXPECT_TRUE(prompt.shown[0].text.endsWith(QStringLiteral("磁盘空间不足。")));
 }
 
 TEST_F(FileTest, NewKeepsTheComponentsAndSavingOnYesComesFirst)

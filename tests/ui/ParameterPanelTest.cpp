@@ -96,6 +96,25 @@ TEST_F(UiTest, DescriptionOverTwoHundredFiftyFiveBytesIsRefusedAndCut)
     EXPECT_EQ(doc().component(0).descriptionBytes().size(), 254u);  // never half a character
 }
 
+TEST_F(UiTest, AFilesDescriptionOfTwoHundredFiftySixBytesStaysAsRead)
+{
+    ComponentRecord c = makeComponent("A", 120, 8, -5, {118});
+    std::fill(std::begin(c.description), std::end(c.description), 'D');  // no NUL
+    load({c});
+    const std::string asRead(256, 'D');
+    CParameterView* p = frame()->parameters();
+    p->applyButton()->click();
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_EQ(undoCount(), 0);
+    EXPECT_FALSE(doc().isModified());
+    EXPECT_EQ(doc().component(0).descriptionBytes(), asRead);
+    // Changing another value keeps the description byte for byte.
+    p->field(Design)->setText(QStringLiteral("125"));
+    p->applyButton()->click();
+    EXPECT_EQ(doc().component(0).design, 125);
+    EXPECT_EQ(doc().component(0).descriptionBytes(), asRead);
+}
+
 TEST_F(UiTest, TypingStopsAtTwoHundredFiftyFiveBytesOfDescription)
 {
     load({makeComponent("A", 120, 8, -5, {118})});

@@ -41,8 +41,7 @@ std::string DocumentJson::number(float value)
 
 namespace {
 
-template <typename Int>
-std::string intList(const std::vector<Int>& values, int32_t count)
+std::string intList(const PointArray& values, int32_t count)
 {
     std::string out = "[";
     for (int32_t i = 0; i < count; ++i) {

@@ -69,7 +69,12 @@ Loaded load(CSondrelDoc& doc, const std::string& path)
 {
     Loaded loaded{doc.readFile(path), "ok", ""};
     switch (loaded.result) {
-    case CSondrelDoc::OpenResult::NotRead: loaded.resultText = "not-read"; break;
+    case CSondrelDoc::OpenResult::NotRead: {
+        loaded.resultText = "not-read";
+        loaded.message = CSondrelDoc::kNotMeasurementFileMessage;
+        loaded.message.replace(loaded.message.find("%1"), 2, path);
+        break;
+    }
     case CSondrelDoc::OpenResult::ReadError:
         loaded.resultText = "read-error";
         loaded.message = CSondrelDoc::kReadErrorMessage;

@@ -1,0 +1,158 @@
+#include "SaveTarget.h"
+
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "NativeFile.h"
+#include "SaveError.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr int kMaxLinks = 40;
+
+std::string utf8Of(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+SaveTarget refuse(SaveTarget target, std::string reason)
+{
+    target.mode = SaveTarget::Mode::Refuse;
+    target.reason = std::move(reason);
+    return target;
+}
+
+#ifndef _WIN32
+
+bool inGroup(gid_t group)
+{
+    if (getegid() == group)
+        return true;
+    const int n = getgroups(0, nullptr);
+    if (n <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(n));
+    const int got = getgroups(n, groups.data());
+    for (int i = 0; i < got; ++i)
+        if (groups[std::size_t(i)] == group)
+            return true;
+    return false;
+}
+
+// Follows symbolic links to the file they finally name (which need not exist).
+bool followLinks(std::filesystem::path& path, int& error)
+{
+    for (int hops = 0; hops < kMaxLinks; ++hops) {
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return true;
+        std::error_code ec;
+        const std::filesystem::path next = std::filesystem::read_symlink(path, ec);
+        if (ec) {
+            error = ec.value();
+            return false;
+        }
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    error = ELOOP;
+    return false;
+}
+
+SaveTarget::Mode folderMode(const SaveTarget& t, const struct stat& folder)
+{
+    const bool bits = SaveTarget::bitsPermitWriting(folder.st_mode, folder.st_uid, folder.st_gid)
+                   && (folder.st_mode & S_IXUSR) != 0;
+    const bool system = access(t.folder.c_str(), W_OK | X_OK) == 0;
+    // In a sticky folder (such as /tmp) only the owner may replace a file.
+    const bool sticky = (folder.st_mode & S_ISVTX) != 0 && t.exists && t.owner != geteuid() && geteuid() != 0;
+    if (bits && system && !sticky)
+        return SaveTarget::Mode::Replace;
+    return t.exists ? SaveTarget::Mode::InPlace : SaveTarget::Mode::Refuse;
+}
+
+#endif
+
+} // namespace
+
+bool SaveTarget::bitsPermitWriting(uint32_t permissions, uint32_t owner, uint32_t group)
+{
+#ifdef _WIN32
+    (void)owner;
+    (void)group;
+    return (permissions & 0200) != 0;
+#else
+    if (geteuid() == owner)
+        return (permissions & S_IWUSR) != 0;
+    if (inGroup(gid_t(group)))
+        return (permissions & S_IWGRP) != 0;
+    return (permissions & S_IWOTH) != 0;
+#endif
+}
+
+SaveTarget SaveTarget::resolve(const std::string& utf8Path)
+{
+    SaveTarget t;
+    std::filesystem::path path = NativeFile::toPath(utf8Path);
+#ifdef _WIN32
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    t.path = utf8Path;
+    t.folder = utf8Of(path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path());
+    t.name = utf8Of(path.filename());
+    t.exists = std::filesystem::exists(status);
+    if (std::filesystem::is_directory(status))
+        return refuse(t, SaveError::kFolder);
+    if (t.exists && !std::filesystem::is_regular_file(status))
+        return refuse(t, SaveError::kNotRegular);
+    if (t.exists && (uint32_t(status.permissions()) & 0200) == 0)
+        return refuse(t, SaveError::kReadOnly);
+    if (!std::filesystem::is_directory(NativeFile::toPath(t.folder), ec))
+        return refuse(t, SaveError::kNoFolder);
+    t.mode = Mode::Replace;
+    return t;
+#else
+    int error = 0;
+    if (!followLinks(path, error))
+        return refuse(t, SaveError::describe(error));
+    t.path = utf8Of(path);
+    t.folder = utf8Of(path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path());
+    t.name = utf8Of(path.filename());
+    if (t.name.empty())
+        return refuse(t, SaveError::kFolder);
+    struct stat folder;
+    if (stat(t.folder.c_str(), &folder) != 0)
+        return refuse(t, SaveError::describe(errno));
+    if (!S_ISDIR(folder.st_mode))
+        return refuse(t, SaveError::describe(ENOTDIR));
+    struct stat st;
+    if (stat(t.path.c_str(), &st) == 0) {
+        t.exists = true;
+        if (S_ISDIR(st.st_mode))
+            return refuse(t, SaveError::kFolder);
+        if (!S_ISREG(st.st_mode))
+            return refuse(t, SaveError::kNotRegular);
+        t.permissions = st.st_mode & 07777;
+        t.owner = st.st_uid;
+        t.group = st.st_gid;
+        if (!bitsPermitWriting(st.st_mode, st.st_uid, st.st_gid) || access(t.path.c_str(), W_OK) != 0)
+            return refuse(t, SaveError::kReadOnly);
+    } else if (errno != ENOENT) {
+        return refuse(t, SaveError::describe(errno));
+    } else if (t.name.size() > std::size_t(NAME_MAX)) {
+        return refuse(t, SaveError::describe(ENAMETOOLONG));
+    }
+    t.mode = folderMode(t, folder);
+    if (t.mode == Mode::Refuse)
+        t.reason = SaveError::kNoNewFile;
+    return t;
+#endif
+}

@@ -1,0 +1,341 @@
+#include "StagingFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+#include "NativeFile.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <signal.h>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+std::atomic<bool> g_unnamedAllowed{true};
+std::atomic<unsigned> g_counter{0};
+constexpr auto kLeftoverAge = std::chrono::minutes(10);
+constexpr const char* kPrefix = ".sondrel-";
+
+#ifdef _WIN32
+int processId() { return _getpid(); }
+#else
+int processId() { return int(getpid()); }
+#endif
+
+std::string joinName(const std::string& folder, const std::string& name)
+{
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::string stagingName()
+{
+    return std::string(kPrefix) + std::to_string(processId()) + "-" + std::to_string(g_counter++) + ".tmp";
+}
+
+// The process id in a name ".sondrel-<pid>-<n>.tmp"; 0 for other names.
+long processOf(const std::string& name)
+{
+    if (name.rfind(kPrefix, 0) != 0)
+        return 0;
+    long pid = 0;
+    for (std::size_t i = std::char_traits<char>::length(kPrefix); i < name.size() && name[i] != '-'; ++i) {
+        if (name[i] < '0' || name[i] > '9' || pid > 100000000)
+            return 0;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    return pid;
+}
+
+bool processEnded(long pid)
+{
+#ifdef _WIN32
+    (void)pid;
+    return false;
+#else
+    return pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+#endif
+}
+
+#ifndef _WIN32
+std::string descriptorPath(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+bool descriptorPathsWork()
+{
+    return access("/proc/self/fd", X_OK) == 0;
+}
+
+// Writes everything, through interruptions and short writes; the error or 0.
+int writeFully(int fd, const unsigned char* p, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0 ? EIO : errno;
+        p += n;
+        size -= std::size_t(n);
+    }
+    return 0;
+}
+
+void syncFolder(const std::string& folder)
+{
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+}
+#endif
+
+} // namespace
+
+void StagingFile::allowUnnamed(bool allowed)
+{
+    g_unnamedAllowed = allowed;
+}
+
+bool StagingFile::isStagingName(const std::string& name)
+{
+    const bool ours = name.rfind(kPrefix, 0) == 0 || name.find(".sondrel-") != std::string::npos;
+    return ours && name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0;
+}
+
+StagingFile::~StagingFile()
+{
+    if (m_fd >= 0) {
+#ifdef _WIN32
+        _close(m_fd);
+#else
+        close(m_fd);
+#endif
+    }
+    if (!m_namedPath.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(NativeFile::toPath(m_namedPath), ec);
+    }
+}
+
+bool StagingFile::fail(int error)
+{
+    m_error = error != 0 ? error : EIO;
+    return false;
+}
+
+bool StagingFile::createNamed(const std::string& folder)
+{
+    const std::string path = joinName(folder, stagingName());
+#ifdef _WIN32
+    m_fd = _wopen(NativeFile::toPath(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
+    m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+#endif
+    if (m_fd < 0)
+        return fail(errno);
+    m_namedPath = path;
+    return true;
+}
+
+bool StagingFile::createIn(const std::string& folder, bool needsPath)
+{
+#ifdef O_TMPFILE
+    if (g_unnamedAllowed && (!needsPath || descriptorPathsWork())) {
+        m_fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+        if (m_fd >= 0) {
+            m_unnamedInFolder = true;
+            return true;
+        }
+        // Filesystems without unnamed files answer these; anything else is a real failure.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return fail(errno);
+    }
+#else
+    (void)needsPath;
+#endif
+    return createNamed(folder);
+}
+
+bool StagingFile::createDetached(bool needsPath)
+{
+#if defined(__linux__)
+    if (!needsPath || descriptorPathsWork()) {
+        m_fd = memfd_create("sondrel-staging", MFD_CLOEXEC);
+        if (m_fd >= 0)
+            return true;
+    }
+#else
+    (void)needsPath;
+#endif
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec)
+        return fail(ec.value());
+    const std::u8string folder = temp.u8string();
+    return createNamed(std::string(folder.begin(), folder.end()));
+}
+
+std::string StagingFile::pathForLibraries() const
+{
+#ifdef _WIN32
+    return m_namedPath;
+#else
+    return m_namedPath.empty() ? descriptorPath(m_fd) : m_namedPath;
+#endif
+}
+
+bool StagingFile::writeAll(const void* data, std::size_t size)
+{
+#ifdef _WIN32
+    const auto* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const unsigned chunk = size > (1u << 30) ? (1u << 30) : unsigned(size);
+        const int n = _write(m_fd, p, chunk);
+        if (n <= 0)
+            return fail(errno);
+        p += n;
+        size -= std::size_t(n);
+    }
+    return true;
+#else
+    const int error = writeFully(m_fd, static_cast<const unsigned char*>(data), size);
+    return error == 0 || fail(error);
+#endif
+}
+
+bool StagingFile::sync()
+{
+#ifdef _WIN32
+    return _commit(m_fd) == 0 || fail(errno);
+#else
+    return fsync(m_fd) == 0 || fail(errno);
+#endif
+}
+
+void StagingFile::takeAttributes(uint32_t permissions, uint32_t owner, uint32_t group)
+{
+#ifdef _WIN32
+    (void)permissions;
+    (void)owner;
+    (void)group;
+#else
+    // Group where the user may set it, owner only where the system lets us.
+    if (fchown(m_fd, uid_t(owner), gid_t(group)) != 0 && fchown(m_fd, uid_t(-1), gid_t(group)) != 0) {
+        // Keeping the file's group is best effort.
+    }
+    (void)fchmod(m_fd, mode_t(permissions & 07777));
+#endif
+}
+
+bool StagingFile::commit(const std::string& folder, const std::string& name)
+{
+    const std::string target = joinName(folder, name);
+#ifndef _WIN32
+    if (m_unnamedInFolder) {
+        // An unnamed file cannot replace a name directly: it gets a short
+        // name of ours first, which the rename then moves over the target.
+        const std::string linked = joinName(folder, stagingName());
+        if (linkat(AT_FDCWD, descriptorPath(m_fd).c_str(), AT_FDCWD, linked.c_str(), AT_SYMLINK_FOLLOW) != 0
+            && linkat(m_fd, "", AT_FDCWD, linked.c_str(), AT_EMPTY_PATH) != 0)
+            return fail(errno);
+        m_namedPath = linked;
+    }
+    if (rename(m_namedPath.c_str(), target.c_str()) != 0)
+        return fail(errno);
+    m_namedPath.clear();
+    syncFolder(folder);
+    return true;
+#else
+    std::error_code ec;
+    std::filesystem::rename(NativeFile::toPath(m_namedPath), NativeFile::toPath(target), ec);
+    if (ec)
+        return fail(ec.value());
+    m_namedPath.clear();
+    return true;
+#endif
+}
+
+bool StagingFile::copyInto(const std::string& path, bool& touched)
+{
+    touched = false;
+#ifdef _WIN32
+    (void)path;
+    return fail(EACCES);
+#else
+    const off_t size = lseek(m_fd, 0, SEEK_END);
+    if (size < 0 || lseek(m_fd, 0, SEEK_SET) != 0)
+        return fail(errno);
+    const int out = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (out < 0)
+        return fail(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { close(fd); }
+    } closer{out};
+#if defined(__linux__)
+    // Claims the room first, so that a full disk fails before the old
+    // content is touched (where the filesystem can claim room).
+    struct stat st;
+    if (fstat(out, &st) == 0 && size > st.st_size && fallocate(out, 0, 0, size) != 0
+        && errno != EOPNOTSUPP && errno != ENOSYS)
+        return fail(errno);
+#endif
+    unsigned char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = read(m_fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return fail(errno);
+        if (n == 0)
+            break;
+        touched = true;
+        const int error = writeFully(out, buffer, std::size_t(n));
+        if (error != 0)
+            return fail(error);
+    }
+    touched = true;
+    if (ftruncate(out, size) != 0 || fsync(out) != 0)
+        return fail(errno);
+    return true;
+#endif
+}
+
+void StagingFile::sweep(const std::string& folder)
+{
+    std::error_code ec;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& entry : std::filesystem::directory_iterator(NativeFile::toPath(folder), ec)) {
+        const std::u8string name8 = entry.path().filename().u8string();
+        const std::string name(name8.begin(), name8.end());
+        if (!isStagingName(name) || !entry.is_regular_file(ec))
+            continue;
+#ifndef _WIN32
+        struct stat st;
+        if (lstat(entry.path().c_str(), &st) != 0 || st.st_uid != geteuid())
+            continue;
+#endif
+        const auto age = now - entry.last_write_time(ec);
+        if (ec)
+            continue;
+        if (processEnded(processOf(name)) || age > kLeftoverAge)
+            std::filesystem::remove(entry.path(), ec);
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The file a save writes before it becomes the target: an unnamed file in
+// the target's folder where the system has them (Linux), so that a save
+// killed half-way leaves nothing behind; else a short-named file there
+// (".sondrel-<process>-<n>.tmp", whatever the length of the target's name),
+// whose leftovers a later save removes. For writing in place it lives
+// outside the user's folders (in memory on Linux).
+#include <cstdint>
+#include <string>
+
+class StagingFile {
+public:
+    StagingFile() = default;
+    ~StagingFile();
+    StagingFile(const StagingFile&) = delete;
+    StagingFile& operator=(const StagingFile&) = delete;
+
+    // `needsPath`: a library will open the file by name (pathForLibraries).
+    bool createIn(const std::string& folder, bool needsPath);
+    bool createDetached(bool needsPath);
+
+    int descriptor() const { return m_fd; }
+    std::string pathForLibraries() const;
+    // Writes all bytes at the current position; false (error set) on failure.
+    bool writeAll(const void* data, std::size_t size);
+    bool sync();
+    // The permissions, group and (where allowed) owner of the file it replaces.
+    void takeAttributes(uint32_t permissions, uint32_t owner, uint32_t group);
+    // Puts the file at folder/name, replacing what stands there.
+    bool commit(const std::string& folder, const std::string& name);
+    // Copies the content over an existing file in place; `touched` tells
+    // whether the target had been changed when it failed.
+    bool copyInto(const std::string& path, bool& touched);
+    // The system error of the last failure.
+    int error() const { return m_error; }
+
+    // Tests switch unnamed files off to run the path of systems without them.
+    static void allowUnnamed(bool allowed);
+    // Removes named staging files of ours in `folder` whose process has ended
+    // or that are older than ten minutes (also the longer names of earlier versions).
+    static void sweep(const std::string& folder);
+    static bool isStagingName(const std::string& name);
+
+private:
+    bool fail(int error);
+    bool createNamed(const std::string& folder);
+
+    int m_fd = -1;
+    std::string m_namedPath;  // a named file not yet committed, removed on failure
+    bool m_unnamedInFolder = false;
+    int m_error = 0;
+};
