@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "../core/DocFixture.h"
@@ -367,4 +368,23 @@ TEST(PageLayout, EveryPointIsPrintedOnceAcrossPages)
         const int32_t h = Pagination::bandWidth(sizes[i]);
         EXPECT_EQ(chartPoints[i], (sizes[i] + h - 1) / h * h) << sizes[i];
     }
+}
+
+// Values a crafted file can hold: the printed figures are the exact 64-bit
+// ones and the chart stays inside its band (the sanitizer build checks that
+// nothing overflows on the way).
+TEST(PageLayout, ExtremeValuesPrintExactFiguresInsideTheBand)
+{
+    const int32_t lo = std::numeric_limits<int32_t>::min();
+    const int32_t hi = std::numeric_limits<int32_t>::max();
+    ComponentRecord c = makeComponent("X", lo, hi, lo, {hi, lo, 0});
+    c.checkFlag = 1;
+    Job job({c});
+    const PageDisplayList page = job.layout().page(1);
+    EXPECT_TRUE(has(texts(page), "4294967295")) << "deviation of INT32_MAX from INT32_MIN";
+    const double bandTop = 235, axis = bandTop + 60;
+    ASSERT_EQ(page.polylines.size(), 1u);
+    for (const std::vector<PagePoint>& polyline : page.polylines)
+        for (const PagePoint& point : polyline)
+            EXPECT_TRUE(point.y >= bandTop && point.y <= axis) << point.y;
 }
