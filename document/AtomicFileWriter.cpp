@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "NativeFile.h"
+#include "platform/files/NativeFile.h"
 
 namespace {
 
