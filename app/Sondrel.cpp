@@ -4,7 +4,7 @@
 #include "FileChooser.h"
 #include "MainFrm.h"
 #include "WaitCursor.h"
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "document/ComponentRecord.h"
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 
 inline std::vector<ComponentRecord> manyComponents(int count, int points)
 {

@@ -1,6 +1,6 @@
 #include "ComponentRecord.h"
 
-#include "GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 
 void ComponentRecord::setCapacity(int32_t capacity)
 {

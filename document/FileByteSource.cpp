@@ -4,7 +4,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "NativeFile.h"
+#include "platform/files/NativeFile.h"
 
 FileByteSource::~FileByteSource()
 {

@@ -1,6 +1,6 @@
 #include "FixedLayoutReader.h"
 
-#include "GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 
 void FixedLayoutReader::text(std::size_t width, std::string& value)
 {

@@ -1,6 +1,6 @@
 #include "FixedLayoutWriter.h"
 
-#include "GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 
 void FixedLayoutWriter::text(std::size_t width, std::string_view gbk)
 {

@@ -1,11 +1,4 @@
 #pragma once
-// Opening files by UTF-8 path on every platform (Windows needs wide names).
-#include <cstdio>
-#include <filesystem>
-#include <string>
-
-class NativeFile {
-public:
-    static std::filesystem::path toPath(const std::string& utf8Path);
-    static std::FILE* open(const std::string& utf8Path, const char* mode);
-};
+// Opening files by native path is a platform service; this name is kept for
+// the document sources that include it from here.
+#include "platform/files/NativeFile.h"

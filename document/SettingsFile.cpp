@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "AtomicFileWriter.h"
-#include "GbkCodec.h"
-#include "NativeFile.h"
+#include "platform/files/NativeFile.h"
+#include "platform/gbk/GbkCodec.h"
 
 SettingsFile::SettingsFile(std::string stem, std::string signature, std::size_t size)
     : m_stem(std::move(stem)), m_signature(std::move(signature)), m_size(size)

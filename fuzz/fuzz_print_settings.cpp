@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "printing/PrintSetPreview.h"
 #include "printing/PrintSettingsFile.h"
 

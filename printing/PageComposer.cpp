@@ -5,7 +5,7 @@
 #include "document/ChartRange.h"
 #include "document/ComponentRecord.h"
 #include "document/ComponentStatistics.h"
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "document/PointDetail.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "PrintPreviewArea.h"
 #include "PrintSettingsFile.h"
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "platform/forms/DialogUnits.h"
 #include "platform/forms/FieldValidation.h"
 #include "platform/forms/GbkLengthValidator.h"

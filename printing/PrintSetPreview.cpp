@@ -1,6 +1,6 @@
 #include "PrintSetPreview.h"
 
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 
 namespace {
 

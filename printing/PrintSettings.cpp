@@ -1,6 +1,6 @@
 #include "PrintSettings.h"
 
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 
 namespace {
 

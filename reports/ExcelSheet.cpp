@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "document/ComponentRecord.h"
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "document/SondrelDoc.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 
 namespace {
 

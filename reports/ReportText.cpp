@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 
 namespace ReportText {
 

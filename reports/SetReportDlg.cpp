@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/DialogUnits.h"
 #include "platform/forms/FieldValidation.h"

@@ -8,7 +8,7 @@
 #include <vector>
 #include <zip.h>
 
-#include "document/NativeFile.h"
+#include "platform/files/NativeFile.h"
 #include "platform/tempfolder/TempFolder.h"
 
 namespace {

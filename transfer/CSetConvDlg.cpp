@@ -7,15 +7,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <chrono>
-#include <system_error>
 
 #include "platform/prompt/Prompt.h"
-#include "platform/tempfolder/TempFolder.h"
-#include "transfer/Ch375Link.h"
-#include "transfer/ReaderUiBridge.h"
-#include "transfer/UsbReply.h"
 
 namespace {
 
@@ -40,21 +33,10 @@ QString text(const char* utf8)
 CSetConvDlg::CSetConvDlg(QWidget* parent) : QDialog(parent)
 {
     buildControls();
-    m_replyTimer.setSingleShot(false);
-    m_replyTimer.setTimerType(Qt::PreciseTimer);
-    m_closeTimer.setSingleShot(false);
-    connect(&m_replyTimer, &QTimer::timeout, this, &CSetConvDlg::onReplyTimer);
-    connect(&m_closeTimer, &QTimer::timeout, this, &CSetConvDlg::onCloseTimer);
-    connect(&m_progressTimer, &QTimer::timeout, this, &CSetConvDlg::onProgressTimer);
-}
-
-CSetConvDlg::~CSetConvDlg()
-{
-    stopReader();
-    m_serialPort.close();
-    closeDataFile();
-    if (m_bDeviceOpen.load())
-        usbCloseRoutine();
+    connect(&m_session, &LinkSession::transferring, this, &CSetConvDlg::onTransferring);
+    connect(&m_session, &LinkSession::progress, this, &CSetConvDlg::onProgress);
+    connect(&m_session, &LinkSession::message, this, &CSetConvDlg::onMessage);
+    connect(&m_session, &LinkSession::finished, this, &CSetConvDlg::onFinished);
 }
 
 void CSetConvDlg::buildControls()
@@ -130,338 +112,63 @@ void CSetConvDlg::setStartControlsEnabled(bool ok, bool portType, bool portList)
         m_progress->setVisible(false);
 }
 
-void CSetConvDlg::showTransferring()
+void CSetConvDlg::onTransferring()
 {
     setWindowTitle(text(kTransferring));
     m_progress->setRange(0, 0);  // length not yet known
     m_progress->setVisible(true);
 }
 
+void CSetConvDlg::onProgress(int value, int maximum)
+{
+    m_progress->setRange(0, maximum);
+    m_progress->setValue(value);
+}
+
 void CSetConvDlg::onOk()
-{
-    if (m_portTypeList->currentIndex() == 0)
-        startUsb();
-    else
-        startSerial();
-}
-
-bool CSetConvDlg::createDataFile()
-{
-    closeDataFile();
-    m_pDataFile = TempFolder::createPrivateFile(TempFolder::kReceivedDataName);
-    return m_pDataFile != nullptr;
-}
-
-bool CSetConvDlg::closeDataFile()
-{
-    if (!m_pDataFile)
-        return true;
-    const bool written = !std::ferror(m_pDataFile);
-    const bool closed = std::fclose(m_pDataFile) == 0;
-    m_pDataFile = nullptr;
-    return written && closed;
-}
-
-void CSetConvDlg::finish(int result)
-{
-    m_ended = true;
-    m_receiver.stop();
-    m_replyTimer.stop();
-    m_closeTimer.stop();
-    m_progressTimer.stop();
-    done(result);
-}
-
-// ---- serial ----
-
-void CSetConvDlg::startSerial()
 {
     setStartControlsEnabled(false, false, false);
     readLists();
-    if (!m_serialPort.open(m_nPortIndex + 1, 19200, 'N', 8, 1)) {
-        m_serialPort.close();
-        Prompt::notice(this, text(kSerialOpenFailed));
-        setStartControlsEnabled(true, true, true);
-        return;
-    }
-    m_replyComplete = false;
-    m_serialPort.startReceiving([this](uint8_t byte, int port) { onReceiveByte(byte, port); },
-                                [this] { onSerialFailure(); });
-    showTransferring();
-    m_receiver.start(m_nPortIndex + 1);
-    m_nRxCount = m_receiver.rxCount();
-    m_nRxLength = m_receiver.rxLength();
-    m_replyTimer.start(kReplyTimerFirstMs);
-    m_serialPort.write(QByteArray(UsbReply::kRequest), false);
-    if (!createDataFile()) {
-        // Without a file of this transfer the import would read an older
-        // one: the transfer stops here instead of running on without it.
-        m_receiver.stop();
-        m_replyTimer.stop();
-        m_serialPort.close();
-        setWindowTitle(text(kCaption));  // nothing is being transferred any more
-        Prompt::notice(this, text(kFileFailed));
-        setStartControlsEnabled(true, true, true);
-    }
+    const bool usb = m_nPortType == 0;
+    if (const auto failed = usb ? m_session.startUsb() : m_session.startSerial(m_nPortIndex))
+        startFailed(*failed, !usb);
 }
 
-int CSetConvDlg::onReceiveByte(uint8_t byte, int port)
+void CSetConvDlg::startFailed(LinkSession::Message message, bool portList)
 {
-    const SerialReceiver::Step step = m_receiver.onByte(byte, port);
-    m_nRxCount = m_receiver.rxCount();
-    m_nRxLength = m_receiver.rxLength();
-    if (step.ignored)
-        return -1;
-    if (step.rewind && m_pDataFile)
-        std::fseek(m_pDataFile, 0, SEEK_SET);
-    if (step.lengthKnown) {
-        // 2 ms per byte from the eighth; a reply announced shorter than its
-        // minimum still gets the time of its nine bytes.
-        m_replyTimer.stop();
-        m_replyTimer.start(std::max(m_receiver.announcedLength(), SerialReceiver::kMinimumReply)
-                           * SerialReceiver::kMsPerAnnouncedByte);
-        m_progress->setRange(0, std::max(m_receiver.announcedLength(), SerialReceiver::kMinimumReply));
-    }
-    if (step.store && m_pDataFile)
-        std::fputc(byte, m_pDataFile);
-    if (m_receiver.announcedLength() >= 0 && !step.complete)
-        m_progress->setValue(std::min(m_nRxCount, m_progress->maximum()));
-    if (step.complete) {
-        m_replyTimer.stop();
-        m_replyComplete = true;
-        // The file is finished before the user is told: a reply the disk did
-        // not take whole is a failed transfer, not a complete one.
-        if (!closeDataFile()) {
-            m_serialPort.close();
-            Prompt::notice(this, text(kTransferFailed));
-            finish(QDialog::Rejected);
-            return 0;
-        }
-        m_progress->setValue(m_progress->maximum());
-        Prompt::notice(this, text(kComplete));
-        // A port that failed while the box was shown is closed by now; the
-        // reply is whole all the same and the acknowledgement is skipped.
-        m_serialPort.write(QByteArray(UsbReply::kAcknowledge), true);
-        finish(QDialog::Accepted);
-    }
-    return 0;
+    setWindowTitle(text(kCaption));  // nothing is being transferred any more
+    onMessage(message);
+    setStartControlsEnabled(true, true, portList);
 }
 
-// The adapter was unplugged or the line failed: the port is closed already.
-// Waiting for the reply timer would only delay the same outcome.
-void CSetConvDlg::onSerialFailure()
+void CSetConvDlg::onMessage(LinkSession::Message message)
 {
-    if (m_replyComplete || m_ended)
-        return;
-    m_replyTimer.stop();
-    m_receiver.stop();
-    closeDataFile();
-    Prompt::notice(this, text(kTransferFailed));
-    finish(QDialog::Rejected);
+    using M = LinkSession::Message;
+    switch (message) {
+    case M::Complete: Prompt::notice(this, text(kComplete)); return;
+    case M::FileFailed: Prompt::notice(this, text(kFileFailed)); return;
+    case M::SerialOpenFailed: Prompt::notice(this, text(kSerialOpenFailed)); return;
+    case M::TransferFailed: Prompt::notice(this, text(kTransferFailed)); return;
+    case M::OpenDeviceFailed: usbError(this, kOpenDeviceFailed); return;
+    case M::DeviceHandleFailed: usbError(this, kDeviceHandleFailed); return;
+    case M::ThreadFailed: usbError(this, kThreadFailed); return;
+    case M::UsbWriteFailed: usbError(nullptr, kUsbWriteFailed); return;  // raised by the reader, owned by no window
+    }
 }
 
-void CSetConvDlg::onReplyTimer()
-{
-    m_replyTimer.stop();
-    m_receiver.stop();
-    m_serialPort.close();
-    Prompt::notice(this, text(kTransferFailed));
-    finish(QDialog::Rejected);
-}
-
-// ---- USB ----
-
+// The link's own failures, with its caption and an error icon.
 void CSetConvDlg::usbError(QWidget* owner, const char* message)
 {
     Prompt::instance().show(owner, text(message), text(kUsbCaption), Prompt::Icon::Error, Prompt::Buttons::Ok);
 }
 
-void CSetConvDlg::startUsb()
+void CSetConvDlg::onFinished(bool accepted)
 {
-    setStartControlsEnabled(false, false, false);
-    readLists();
-    stopReader();  // a previous reader has ended by now; collect it
-    m_bReaderRunning = 0;
-    releaseDevice();  // whatever an earlier attempt left open
-    m_nDeviceIndex = 0;
-    if (!createDataFile()) {
-        Prompt::notice(this, text(kFileFailed));
-        setStartControlsEnabled(true, true, false);
-        return;
-    }
-    if (!m_bDeviceOpen.load()) {
-        if (CH375OpenDevice(unsigned(m_nDeviceIndex)) == CH375_INVALID_HANDLE) {
-            usbError(this, kOpenDeviceFailed);
-            setStartControlsEnabled(true, true, false);
-            return;
-        }
-        m_bDeviceOpen = 1;
-    }
-    const char* name = CH375GetDeviceName(unsigned(m_nDeviceIndex));
-    if (m_hRead == CH375_INVALID_HANDLE)
-        m_hRead = CH375OpenHandle(name);
-    if (m_hRead != CH375_INVALID_HANDLE && m_hWrite == CH375_INVALID_HANDLE)
-        m_hWrite = CH375OpenHandle(name);
-    if (m_hRead == CH375_INVALID_HANDLE || m_hWrite == CH375_INVALID_HANDLE) {
-        releaseDevice();
-        usbError(this, kDeviceHandleFailed);
-        setStartControlsEnabled(true, true, false);
-        return;
-    }
-    m_bridge = std::make_shared<ReaderUiBridge>(this);
-    m_readerAbandoned = false;
-    m_usbOutcome = UsbOutcome::Running;
-    m_usbDone = 0;
-    m_usbTotal = -1;
-    m_bReaderRunning = 1;
-    m_readerEnded = false;
-    try {
-        m_reader = std::thread(&CSetConvDlg::readerMain, this);
-    } catch (const std::system_error&) {
-        m_readerEnded = true;
-        m_bReaderRunning = 0;
-        releaseDevice();
-        usbError(this, kThreadFailed);
-        setStartControlsEnabled(true, true, false);
-        return;
-    }
-    showTransferring();
-    m_progressTimer.start(50);
-}
-
-void CSetConvDlg::readerMain()
-{
-    int deviceOpen = 0;
-    {
-        std::lock_guard lock(m_csDevice);
-        deviceOpen = m_bDeviceOpen.load();
-    }
-    if (deviceOpen && m_hRead != CH375_INVALID_HANDLE && m_hWrite != CH375_INVALID_HANDLE) {
-        Ch375Link link(m_hRead, m_hWrite, m_readerAbandoned);
-        const auto sink = [this](const uint8_t* data, uint32_t length) {
-            if (m_pDataFile)
-                std::fwrite(data, 1, length, m_pDataFile);
-        };
-        const auto progress = [this](uint32_t done, uint32_t total) {
-            m_usbTotal = total;
-            m_usbDone = done;
-        };
-        const auto writeFailed = [this] { m_bridge->call([this] { usbError(nullptr, kUsbWriteFailed); }); };
-        switch (UsbReply::receive(link, sink, progress)) {
-        case UsbReply::Outcome::RequestFailed:
-            writeFailed();
-            m_usbOutcome = UsbOutcome::FailedTold;
-            break;
-        case UsbReply::Outcome::ReadFailed: m_usbOutcome = UsbOutcome::ReadFailed; break;
-        case UsbReply::Outcome::Received:
-            // The reply is whole: a lost acknowledgement does not spoil it.
-            m_usbOutcome = closeDataFile() ? UsbOutcome::Received : UsbOutcome::ReadFailed;
-            if (m_usbOutcome == UsbOutcome::Received
-                && m_bridge->call([this] { Prompt::notice(this, text(kComplete)); }) && !UsbReply::acknowledge(link))
-                writeFailed();
-            break;
-        }
-        usbCloseRoutine();
-    } else {
-        m_usbOutcome = UsbOutcome::ReadFailed;
-    }
-    m_bReaderRunning = 0;
-    m_bridge->post([this] { m_closeTimer.start(kCloseTimerMs); });
-    m_readerEnded = true;
-}
-
-// Handles and the device as a failed or repeated start leaves them: both
-// are given back before anything else is tried.
-void CSetConvDlg::releaseDevice()
-{
-    if (m_hWrite != CH375_INVALID_HANDLE)
-        CH375CloseHandle(m_hWrite);
-    if (m_hRead != CH375_INVALID_HANDLE)
-        CH375CloseHandle(m_hRead);
-    m_hWrite = m_hRead = CH375_INVALID_HANDLE;
-    std::lock_guard lock(m_csDevice);
-    if (m_bDeviceOpen.load())
-        CH375CloseDevice(unsigned(m_nDeviceIndex));
-    m_bDeviceOpen = 0;
-}
-
-void CSetConvDlg::usbCloseRoutine()
-{
-    if (!m_bDeviceOpen.load())
-        return;
-    if (m_bReaderRunning.load()) {
-        CH375AbortWrite(unsigned(m_nDeviceIndex));
-        CH375AbortRead(unsigned(m_nDeviceIndex));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (m_hWrite != CH375_INVALID_HANDLE) {
-        CH375CloseHandle(m_hWrite);
-        m_hWrite = CH375_INVALID_HANDLE;
-    }
-    if (m_hRead != CH375_INVALID_HANDLE) {
-        CH375CloseHandle(m_hRead);
-        m_hRead = CH375_INVALID_HANDLE;
-    }
-    CH375CloseDevice(unsigned(m_nDeviceIndex));
-    {
-        std::lock_guard lock(m_csDevice);
-        m_bDeviceOpen = 0;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-}
-
-// Ends the reader before anything it uses goes away: its waits on the
-// window are released, and pending reads and writes are aborted until it
-// has left them (an abort can fall between two reads, so it is repeated).
-void CSetConvDlg::stopReader()
-{
-    if (!m_reader.joinable())
-        return;
-    m_readerAbandoned = true;
-    if (m_bridge)
-        m_bridge->abandon();
-    while (!m_readerEnded.load()) {
-        CH375AbortWrite(unsigned(m_nDeviceIndex));
-        CH375AbortRead(unsigned(m_nDeviceIndex));
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    m_reader.join();
-}
-
-void CSetConvDlg::onCloseTimer()
-{
-    m_closeTimer.stop();
-    if (m_ended)
-        return;
-    if (m_reader.joinable())
-        m_reader.join();  // it armed this timer as its last act
-    closeDataFile();      // a reader that failed part way leaves it open
-    // A reply that did not arrive whole is not handed to the import: the
-    // document keeps what it has.
-    switch (m_usbOutcome.load()) {
-    case UsbOutcome::Received: finish(QDialog::Accepted); return;
-    case UsbOutcome::ReadFailed: Prompt::notice(this, text(kTransferFailed)); break;
-    default: break;
-    }
-    finish(QDialog::Rejected);
-}
-
-void CSetConvDlg::onProgressTimer()
-{
-    const int64_t total = m_usbTotal.load();
-    if (total < 0)
-        return;
-    m_progress->setRange(0, int(std::max<int64_t>(total, 1)));
-    m_progress->setValue(int(total == 0 ? 1 : m_usbDone.load()));
+    done(accepted ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void CSetConvDlg::reject()
 {
-    m_ended = true;
-    m_receiver.stop();
-    m_replyTimer.stop();
-    m_closeTimer.stop();
-    m_progressTimer.stop();
-    stopReader();
+    m_session.cancel();
     QDialog::reject();
 }

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "document/SondrelDoc.h"
 #include "platform/forms/FieldValidation.h"
 #include "platform/forms/GbkLengthValidator.h"

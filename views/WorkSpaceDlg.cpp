@@ -5,7 +5,7 @@
 #include <QScopedValueRollback>
 
 #include "CheckListBox.h"
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "document/SondrelDoc.h"
 
 CWorkSpaceDlg::CWorkSpaceDlg(CSondrelDoc& doc, QWidget* parent)

@@ -11,7 +11,7 @@
 
 #include "app/MainFrm.h"
 #include "app/Sondrel.h"
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "document/SondrelDoc.h"
 #include "views/CheckListBox.h"
 #include "views/WorkSpaceDlg.h"

@@ -2,8 +2,6 @@
 
 #include <atomic>
 
-#include "LibusbCH375.h"
-
 namespace {
 
 std::atomic<CH375Backend*> g_installed{nullptr};
@@ -12,8 +10,7 @@ CH375Backend& backend()
 {
     if (CH375Backend* b = g_installed.load())
         return *b;
-    static LibusbCH375 libusb;
-    return libusb;
+    return CH375DefaultBackend();
 }
 
 } // namespace

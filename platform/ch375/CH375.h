@@ -41,5 +41,9 @@ public:
     virtual void closeDevice(unsigned long index) = 0;
 };
 
+// The libusb backend, defined with it so that these functions do not depend
+// on their implementation.
+CH375Backend& CH375DefaultBackend();
+
 // Installs a backend (tests); nullptr restores libusb. Not owned.
 void CH375SetBackend(CH375Backend* backend);

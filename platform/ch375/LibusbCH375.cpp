@@ -14,6 +14,12 @@ void LIBUSB_CALL transferDone(libusb_transfer* transfer)
 
 } // namespace
 
+CH375Backend& CH375DefaultBackend()
+{
+    static LibusbCH375 libusb;
+    return libusb;
+}
+
 LibusbCH375::~LibusbCH375()
 {
     closeDevice(m_index);

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "platform/prompt/Prompt.h"
 
 QString FieldValidation::integerMessage()

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 
 GbkLengthValidator::GbkLengthValidator(int maxBytes, QObject* parent) : QValidator(parent), m_maxBytes(maxBytes) {}
 

@@ -1,7 +1,5 @@
 #include "Prompt.h"
 
-#include "QtPrompt.h"
-
 namespace {
 Prompt* g_installed = nullptr;
 }
@@ -23,8 +21,7 @@ bool Prompt::askYesNo(QWidget* parent, const QString& text)
 
 Prompt& Prompt::instance()
 {
-    static QtPrompt messageBoxes;
-    return g_installed ? *g_installed : messageBoxes;
+    return g_installed ? *g_installed : messageBoxes();
 }
 
 void Prompt::install(Prompt* prompt)

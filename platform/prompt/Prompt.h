@@ -25,4 +25,9 @@ public:
     static Prompt& instance();
     // Replaces the prompt (tests); nullptr restores the message boxes.
     static void install(Prompt* prompt);
+
+private:
+    // The platform's message boxes, defined with them so that this base
+    // does not depend on its implementation.
+    static Prompt& messageBoxes();
 };

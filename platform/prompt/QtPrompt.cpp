@@ -3,6 +3,12 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
+Prompt& Prompt::messageBoxes()
+{
+    static QtPrompt boxes;
+    return boxes;
+}
+
 int QtPrompt::show(QWidget* parent, const QString& text, const QString& caption, Icon icon, Buttons buttons)
 {
     QMessageBox box(parent);

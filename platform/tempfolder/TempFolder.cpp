@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QString>
 
-#include "document/NativeFile.h"
+#include "platform/files/NativeFile.h"
 
 #ifndef _WIN32
 #include <dirent.h>

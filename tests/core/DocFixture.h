@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "document/SondrelDoc.h"
 
 inline ComponentRecord makeComponent(const std::string& name, int32_t design, int32_t plus, int32_t minus,

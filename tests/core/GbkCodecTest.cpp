@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 
 namespace {
 

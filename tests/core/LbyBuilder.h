@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 
 // GBK bytes of UTF-8 text, for names and descriptions in test files.
 inline std::string gbk(const std::string& utf8)

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <tuple>
 
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "printing/PrintSetPreview.h"
 #include "tests/support/TempFolderBase.h"
 

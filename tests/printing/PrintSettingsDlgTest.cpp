@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "platform/forms/UpDownControl.h"
 #include "platform/prompt/ScriptedPrompt.h"
 #include "printing/PrintSetDlg.h"

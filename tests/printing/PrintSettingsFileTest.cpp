@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "printing/PrintSettingsFile.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolderBase.h"

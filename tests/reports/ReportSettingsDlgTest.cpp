@@ -9,7 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/prompt/ScriptedPrompt.h"
 #include "reports/ReportSettingsFile.h"

@@ -3,7 +3,7 @@
 // list entry a stored grade selects.
 #include <gtest/gtest.h>
 
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "reports/ReportSettingsFile.h"
 #include "tests/support/TempFolderBase.h"
 

@@ -14,7 +14,7 @@
 #include "app/WordReportCommand.h"
 #include "platform/tempfolder/TempFolder.h"
 #include "reports/SetReportDlg.h"
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/ScriptedPrompt.h"
 #include "reports/ReportTemplates.h"

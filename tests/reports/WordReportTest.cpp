@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "DocxProbe.h"
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "document/SondrelDoc.h"
 #include "reports/OrdinaryReport.h"
 #include "reports/ReportClock.h"

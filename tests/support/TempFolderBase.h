@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "platform/tempfolder/TempFolder.h"
 
 inline std::string gbk(const char* utf8)

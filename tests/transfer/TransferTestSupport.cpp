@@ -104,3 +104,18 @@ std::vector<uint8_t> exampleReply()
     r[7] = uint8_t(r.size());
     return r;
 }
+
+std::vector<uint8_t> usbStream(uint32_t count)
+{
+    std::vector<uint8_t> s(32, 0xEE);
+    s[0] = uint8_t(count >> 8);
+    s[1] = uint8_t(count);
+    for (uint32_t i = 0; i < count; ++i)
+        s.push_back(uint8_t(i * 7));
+    return s;
+}
+
+QByteArray dataOf(const std::vector<uint8_t>& stream, std::size_t count)
+{
+    return QByteArray(reinterpret_cast<const char*>(stream.data()) + 32, qsizetype(count));
+}

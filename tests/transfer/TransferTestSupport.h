@@ -36,3 +36,8 @@ QByteArray fileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 // The reply of the 12AZ / 0000 example.
 std::vector<uint8_t> exampleReply();
+// What the CH375 stand-in serves: a length block announcing `count` bytes,
+// then `count` data bytes.
+std::vector<uint8_t> usbStream(uint32_t count);
+// The first `count` data bytes of such a stream.
+QByteArray dataOf(const std::vector<uint8_t>& stream, std::size_t count);

@@ -13,22 +13,6 @@ const QString kComplete = QStringLiteral("传输完成");
 const QString kWriteFailed = QStringLiteral("端点2下传失败！如果设备断开过那么请先关闭本程序");
 const QString kFailed = QStringLiteral("传输失败，请检查设备连接情况！");
 
-// A length block announcing `count` bytes, then `count` data bytes.
-std::vector<uint8_t> usbStream(uint32_t count)
-{
-    std::vector<uint8_t> s(32, 0xEE);
-    s[0] = uint8_t(count >> 8);
-    s[1] = uint8_t(count);
-    for (uint32_t i = 0; i < count; ++i)
-        s.push_back(uint8_t(i * 7));
-    return s;
-}
-
-QByteArray dataOf(const std::vector<uint8_t>& stream, std::size_t count)
-{
-    return QByteArray(reinterpret_cast<const char*>(stream.data()) + 32, qsizetype(count));
-}
-
 TEST(UsbTransfer, Transfers)
 {
     struct Case {

@@ -4,7 +4,7 @@
 
 #include "app/MainFrm.h"
 #include "app/Sondrel.h"
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "platform/prompt/ScriptedPrompt.h"
 
 TEST(StartUp, RefusedWithoutAGbkConverter)

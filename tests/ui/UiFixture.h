@@ -16,7 +16,7 @@
 #include "app/FileChooser.h"
 #include "app/MainFrm.h"
 #include "app/Sondrel.h"
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "app/PointData.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/ScriptedPrompt.h"

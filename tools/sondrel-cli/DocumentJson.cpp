@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "document/SondrelDoc.h"
 
 std::string DocumentJson::quote(const std::string& utf8)

@@ -10,7 +10,7 @@
 #include "PdfCommand.h"
 #endif
 #include "document/FileByteSource.h"
-#include "document/GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 #include "document/SondrelDoc.h"
 #include "transfer/ReceivedDataImport.h"
 

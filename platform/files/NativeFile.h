@@ -1,0 +1,11 @@
+#pragma once
+// Opening files by UTF-8 path on every platform (Windows needs wide names).
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+class NativeFile {
+public:
+    static std::filesystem::path toPath(const std::string& utf8Path);
+    static std::FILE* open(const std::string& utf8Path, const char* mode);
+};

@@ -1,0 +1,329 @@
+#include "LinkSession.h"
+
+#include <algorithm>
+#include <chrono>
+#include <system_error>
+
+#include "platform/tempfolder/TempFolder.h"
+#include "transfer/Ch375Link.h"
+#include "transfer/ReaderUiBridge.h"
+#include "transfer/UsbReply.h"
+
+LinkSession::LinkSession(QObject* parent) : QObject(parent)
+{
+    m_replyTimer.setSingleShot(false);
+    m_replyTimer.setTimerType(Qt::PreciseTimer);
+    m_closeTimer.setSingleShot(false);
+    connect(&m_replyTimer, &QTimer::timeout, this, &LinkSession::onReplyTimer);
+    connect(&m_closeTimer, &QTimer::timeout, this, &LinkSession::onCloseTimer);
+    connect(&m_progressTimer, &QTimer::timeout, this, &LinkSession::onProgressTimer);
+}
+
+LinkSession::~LinkSession()
+{
+    stopReader();
+    m_serialPort.close();
+    closeDataFile();
+    if (m_bDeviceOpen.load())
+        usbCloseRoutine();
+}
+
+bool LinkSession::createDataFile()
+{
+    closeDataFile();
+    m_pDataFile = TempFolder::createPrivateFile(TempFolder::kReceivedDataName);
+    return m_pDataFile != nullptr;
+}
+
+bool LinkSession::closeDataFile()
+{
+    if (!m_pDataFile)
+        return true;
+    const bool written = !std::ferror(m_pDataFile);
+    const bool closed = std::fclose(m_pDataFile) == 0;
+    m_pDataFile = nullptr;
+    return written && closed;
+}
+
+void LinkSession::stopTimers()
+{
+    m_receiver.stop();
+    m_replyTimer.stop();
+    m_closeTimer.stop();
+    m_progressTimer.stop();
+}
+
+void LinkSession::finish(bool accepted)
+{
+    m_ended = true;
+    stopTimers();
+    emit finished(accepted);
+}
+
+void LinkSession::cancel()
+{
+    m_ended = true;
+    stopTimers();
+    stopReader();
+}
+
+// ---- serial ----
+
+std::optional<LinkSession::Message> LinkSession::startSerial(int portIndex)
+{
+    if (!m_serialPort.open(portIndex + 1, 19200, 'N', 8, 1)) {
+        m_serialPort.close();
+        return Message::SerialOpenFailed;
+    }
+    m_replyComplete = false;
+    m_serialPort.startReceiving([this](uint8_t byte, int port) { onReceiveByte(byte, port); },
+                                [this] { onSerialFailure(); });
+    emit transferring();
+    m_receiver.start(portIndex + 1);
+    m_nRxCount = m_receiver.rxCount();
+    m_nRxLength = m_receiver.rxLength();
+    m_replyTimer.start(kReplyTimerFirstMs);
+    m_serialPort.write(QByteArray(UsbReply::kRequest), false);
+    if (!createDataFile()) {
+        // Without a file of this transfer the import would read an older
+        // one: the transfer stops here instead of running on without it.
+        m_receiver.stop();
+        m_replyTimer.stop();
+        m_serialPort.close();
+        return Message::FileFailed;
+    }
+    return std::nullopt;
+}
+
+int LinkSession::onReceiveByte(uint8_t byte, int port)
+{
+    const SerialReceiver::Step step = m_receiver.onByte(byte, port);
+    m_nRxCount = m_receiver.rxCount();
+    m_nRxLength = m_receiver.rxLength();
+    if (step.ignored)
+        return -1;
+    if (step.rewind && m_pDataFile)
+        std::fseek(m_pDataFile, 0, SEEK_SET);
+    // A reply announced shorter than its minimum still gets the time (2 ms
+    // per byte from the eighth) and the progress of its nine bytes.
+    const int expected = std::max(m_receiver.announcedLength(), SerialReceiver::kMinimumReply);
+    if (step.lengthKnown) {
+        m_replyTimer.stop();
+        m_replyTimer.start(expected * SerialReceiver::kMsPerAnnouncedByte);
+    }
+    if (step.store && m_pDataFile)
+        std::fputc(byte, m_pDataFile);
+    if (m_receiver.announcedLength() >= 0 && !step.complete)
+        emit progress(std::min(m_nRxCount, expected), expected);
+    if (step.complete) {
+        m_replyTimer.stop();
+        m_replyComplete = true;
+        // The file is finished before the user is told: a reply the disk did
+        // not take whole is a failed transfer, not a complete one.
+        if (!closeDataFile()) {
+            m_serialPort.close();
+            emit message(Message::TransferFailed);
+            finish(false);
+            return 0;
+        }
+        emit progress(expected, expected);
+        emit message(Message::Complete);
+        // A port that failed while the box was shown is closed by now; the
+        // reply is whole all the same and the acknowledgement is skipped.
+        m_serialPort.write(QByteArray(UsbReply::kAcknowledge), true);
+        finish(true);
+    }
+    return 0;
+}
+
+// The adapter was unplugged or the line failed: the port is closed already.
+// Waiting for the reply timer would only delay the same outcome.
+void LinkSession::onSerialFailure()
+{
+    if (m_replyComplete || m_ended)
+        return;
+    m_replyTimer.stop();
+    m_receiver.stop();
+    closeDataFile();
+    emit message(Message::TransferFailed);
+    finish(false);
+}
+
+void LinkSession::onReplyTimer()
+{
+    m_replyTimer.stop();
+    m_receiver.stop();
+    m_serialPort.close();
+    emit message(Message::TransferFailed);
+    finish(false);
+}
+
+// ---- USB ----
+
+std::optional<LinkSession::Message> LinkSession::startUsb()
+{
+    stopReader();  // a previous reader has ended by now; collect it
+    m_bReaderRunning = 0;
+    releaseDevice();  // whatever an earlier attempt left open
+    m_nDeviceIndex = 0;
+    if (!createDataFile())
+        return Message::FileFailed;
+    if (!m_bDeviceOpen.load()) {
+        if (CH375OpenDevice(unsigned(m_nDeviceIndex)) == CH375_INVALID_HANDLE)
+            return Message::OpenDeviceFailed;
+        m_bDeviceOpen = 1;
+    }
+    const char* name = CH375GetDeviceName(unsigned(m_nDeviceIndex));
+    if (m_hRead == CH375_INVALID_HANDLE)
+        m_hRead = CH375OpenHandle(name);
+    if (m_hRead != CH375_INVALID_HANDLE && m_hWrite == CH375_INVALID_HANDLE)
+        m_hWrite = CH375OpenHandle(name);
+    if (m_hRead == CH375_INVALID_HANDLE || m_hWrite == CH375_INVALID_HANDLE) {
+        releaseDevice();
+        return Message::DeviceHandleFailed;
+    }
+    m_bridge = std::make_shared<ReaderUiBridge>(this);
+    m_readerAbandoned = false;
+    m_usbOutcome = UsbOutcome::Running;
+    m_usbDone = 0;
+    m_usbTotal = -1;
+    m_bReaderRunning = 1;
+    m_readerEnded = false;
+    try {
+        m_reader = std::thread(&LinkSession::readerMain, this);
+    } catch (const std::system_error&) {
+        m_readerEnded = true;
+        m_bReaderRunning = 0;
+        releaseDevice();
+        return Message::ThreadFailed;
+    }
+    emit transferring();
+    m_progressTimer.start(kProgressTimerMs);
+    return std::nullopt;
+}
+
+void LinkSession::readerMain()
+{
+    int deviceOpen = 0;
+    {
+        std::lock_guard lock(m_csDevice);
+        deviceOpen = m_bDeviceOpen.load();
+    }
+    if (deviceOpen && m_hRead != CH375_INVALID_HANDLE && m_hWrite != CH375_INVALID_HANDLE) {
+        Ch375Link link(m_hRead, m_hWrite, m_readerAbandoned);
+        const auto sink = [this](const uint8_t* data, uint32_t length) {
+            if (m_pDataFile)
+                std::fwrite(data, 1, length, m_pDataFile);
+        };
+        const auto progress = [this](uint32_t done, uint32_t total) {
+            m_usbTotal = total;
+            m_usbDone = done;
+        };
+        const auto writeFailed = [this] { m_bridge->call([this] { emit message(Message::UsbWriteFailed); }); };
+        switch (UsbReply::receive(link, sink, progress)) {
+        case UsbReply::Outcome::RequestFailed:
+            writeFailed();
+            m_usbOutcome = UsbOutcome::FailedTold;
+            break;
+        case UsbReply::Outcome::ReadFailed: m_usbOutcome = UsbOutcome::ReadFailed; break;
+        case UsbReply::Outcome::Received:
+            // The reply is whole: a lost acknowledgement does not spoil it.
+            m_usbOutcome = closeDataFile() ? UsbOutcome::Received : UsbOutcome::ReadFailed;
+            if (m_usbOutcome == UsbOutcome::Received
+                && m_bridge->call([this] { emit message(Message::Complete); }) && !UsbReply::acknowledge(link))
+                writeFailed();
+            break;
+        }
+        usbCloseRoutine();
+    } else {
+        m_usbOutcome = UsbOutcome::ReadFailed;
+    }
+    m_bReaderRunning = 0;
+    m_bridge->post([this] { m_closeTimer.start(kCloseTimerMs); });
+    m_readerEnded = true;
+}
+
+// Handles and the device as a failed or repeated start leaves them: both
+// are given back before anything else is tried.
+void LinkSession::releaseDevice()
+{
+    if (m_hWrite != CH375_INVALID_HANDLE)
+        CH375CloseHandle(m_hWrite);
+    if (m_hRead != CH375_INVALID_HANDLE)
+        CH375CloseHandle(m_hRead);
+    m_hWrite = m_hRead = CH375_INVALID_HANDLE;
+    std::lock_guard lock(m_csDevice);
+    if (m_bDeviceOpen.load())
+        CH375CloseDevice(unsigned(m_nDeviceIndex));
+    m_bDeviceOpen = 0;
+}
+
+void LinkSession::usbCloseRoutine()
+{
+    if (!m_bDeviceOpen.load())
+        return;
+    if (m_bReaderRunning.load()) {
+        CH375AbortWrite(unsigned(m_nDeviceIndex));
+        CH375AbortRead(unsigned(m_nDeviceIndex));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (m_hWrite != CH375_INVALID_HANDLE) {
+        CH375CloseHandle(m_hWrite);
+        m_hWrite = CH375_INVALID_HANDLE;
+    }
+    if (m_hRead != CH375_INVALID_HANDLE) {
+        CH375CloseHandle(m_hRead);
+        m_hRead = CH375_INVALID_HANDLE;
+    }
+    CH375CloseDevice(unsigned(m_nDeviceIndex));
+    {
+        std::lock_guard lock(m_csDevice);
+        m_bDeviceOpen = 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+// Ends the reader before anything it uses goes away: its waits on the
+// driver's thread are released, and pending reads and writes are aborted
+// until it has left them (an abort can fall between two reads, so it is
+// repeated).
+void LinkSession::stopReader()
+{
+    if (!m_reader.joinable())
+        return;
+    m_readerAbandoned = true;
+    if (m_bridge)
+        m_bridge->abandon();
+    while (!m_readerEnded.load()) {
+        CH375AbortWrite(unsigned(m_nDeviceIndex));
+        CH375AbortRead(unsigned(m_nDeviceIndex));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    m_reader.join();
+}
+
+void LinkSession::onCloseTimer()
+{
+    m_closeTimer.stop();
+    if (m_ended)
+        return;
+    if (m_reader.joinable())
+        m_reader.join();  // it armed this timer as its last act
+    closeDataFile();      // a reader that failed part way leaves it open
+    // A reply that did not arrive whole is not handed to the import: the
+    // document keeps what it has.
+    switch (m_usbOutcome.load()) {
+    case UsbOutcome::Received: finish(true); return;
+    case UsbOutcome::ReadFailed: emit message(Message::TransferFailed); break;
+    default: break;
+    }
+    finish(false);
+}
+
+void LinkSession::onProgressTimer()
+{
+    const int64_t total = m_usbTotal.load();
+    if (total < 0)
+        return;
+    emit progress(int(total == 0 ? 1 : m_usbDone.load()), int(std::max<int64_t>(total, 1)));
+}
