@@ -15,6 +15,9 @@ fi
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+echo "== include graph (floors point down, no circles)"
+python3 tools/check-includes.py
+
 echo "== release build"
 cmake -S . -B build/release -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSONDREL_WERROR=ON >/dev/null
 cmake --build build/release -j"$jobs"

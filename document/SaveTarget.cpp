@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "NativeFile.h"
+#include "platform/files/NativeFile.h"
 #include "SaveError.h"
 
 #ifndef _WIN32

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "NativeFile.h"
+#include "platform/files/NativeFile.h"
 
 bool CSondrelDoc::selectedPointValid() const
 {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "GbkCodec.h"
+#include "platform/gbk/GbkCodec.h"
 
 bool CSondrelDoc::canInsertBelow() const
 {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "NativeFile.h"
+#include "platform/files/NativeFile.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
