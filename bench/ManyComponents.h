@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/ComponentRecord.h"
+#include "document/SondrelDoc.h"
 #include "platform/gbk/GbkCodec.h"
 
 inline std::vector<ComponentRecord> manyComponents(int count, int points)
@@ -24,4 +25,13 @@ inline std::vector<ComponentRecord> manyComponents(int count, int points)
         }
     }
     return records;
+}
+
+// A print job: `count` such components, every one checked.
+inline void fillCheckedJob(CSondrelDoc& doc, int count, int points)
+{
+    std::vector<ComponentRecord> records = manyComponents(count, points);
+    for (ComponentRecord& r : records)
+        r.checkFlag = 1;
+    doc.replaceComponents(std::move(records));
 }

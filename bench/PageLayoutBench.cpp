@@ -3,6 +3,7 @@
 // points, 3000 pages); and composing the first page against the last.
 #include <benchmark/benchmark.h>
 
+#include "ManyComponents.h"
 #include "document/SondrelDoc.h"
 #include "printing/PageLayout.h"
 
@@ -11,29 +12,10 @@ namespace {
 constexpr int kComponentsPerScale = 1000;
 constexpr int kPoints = 150;
 
-void fillJob(CSondrelDoc& doc, int components)
-{
-    std::vector<ComponentRecord> records(static_cast<std::size_t>(components));
-    for (std::size_t c = 0; c < records.size(); ++c) {
-        ComponentRecord& r = records[c];
-        r.design = 200;
-        r.plusDeviation = 8;
-        r.minusDeviation = -5;
-        r.checkFlag = 1;
-        r.setCapacity(kPoints);
-        r.pointCount = kPoints;
-        for (int i = 0; i < kPoints; ++i) {
-            r.values[std::size_t(i)] = 190 + (i * 7 + int(c)) % 25;
-            r.numbers[std::size_t(i)] = i + 1;
-        }
-    }
-    doc.replaceComponents(std::move(records));
-}
-
 void BM_LayoutEveryPage(benchmark::State& state)
 {
     CSondrelDoc doc;
-    fillJob(doc, kComponentsPerScale * int(state.range(0)));
+    fillCheckedJob(doc, kComponentsPerScale * int(state.range(0)), kPoints);
     int32_t pages = 0;
     std::size_t items = 0;
     for (auto _ : state) {
@@ -53,7 +35,7 @@ BENCHMARK(BM_LayoutEveryPage)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisec
 void BM_CountPages(benchmark::State& state)
 {
     CSondrelDoc doc;
-    fillJob(doc, kComponentsPerScale * int(state.range(0)));
+    fillCheckedJob(doc, kComponentsPerScale * int(state.range(0)), kPoints);
     for (auto _ : state) {
         const PageLayout layout(doc, PageLayout::checkedComponents(doc), PrintSettings::defaults());
         benchmark::DoNotOptimize(layout.pageCount());
@@ -65,7 +47,7 @@ BENCHMARK(BM_CountPages)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 void BM_ComposeOnePage(benchmark::State& state)
 {
     CSondrelDoc doc;
-    fillJob(doc, kComponentsPerScale * 4);
+    fillCheckedJob(doc, kComponentsPerScale * 4, kPoints);
     const PageLayout layout(doc, PageLayout::checkedComponents(doc), PrintSettings::defaults());
     const int32_t page = state.range(0) == 0 ? 1 : layout.pageCount();
     for (auto _ : state)

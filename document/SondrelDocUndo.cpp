@@ -5,6 +5,20 @@
 
 // ---- undo recording ------------------------------------------------------
 
+namespace {
+
+// The fields a requirements step and a deleted-component step both keep.
+void copyRequirements(UndoSnapshot& s, const ComponentRecord& c)
+{
+    std::memcpy(s.name, c.name, sizeof s.name);
+    std::memcpy(s.description, c.description, sizeof s.description);
+    s.design = c.design;
+    s.plusDeviation = c.plusDeviation;
+    s.minusDeviation = c.minusDeviation;
+}
+
+} // namespace
+
 void CSondrelDoc::ensureUndoArrays(int32_t capacity)
 {
     if (capacity <= m_undo.arrayLength())
@@ -21,11 +35,7 @@ void CSondrelDoc::recordRequirements(int32_t row)
     UndoSnapshot& s = m_undo.push();
     s.kind = UndoKind::Requirements;
     s.row = row;
-    std::memcpy(s.name, c.name, sizeof s.name);
-    std::memcpy(s.description, c.description, sizeof s.description);
-    s.design = c.design;
-    s.plusDeviation = c.plusDeviation;
-    s.minusDeviation = c.minusDeviation;
+    copyRequirements(s, c);
 }
 
 void CSondrelDoc::recordPoints(int32_t row)
@@ -53,11 +63,7 @@ void CSondrelDoc::recordDeletedComponent(int32_t row, const ComponentRecord& c)
     UndoSnapshot& s = m_undo.push();
     s.kind = UndoKind::ComponentDeleted;
     s.row = row;
-    std::memcpy(s.name, c.name, sizeof s.name);
-    std::memcpy(s.description, c.description, sizeof s.description);
-    s.design = c.design;
-    s.plusDeviation = c.plusDeviation;
-    s.minusDeviation = c.minusDeviation;
+    copyRequirements(s, c);
     s.checkFlag = c.checkFlag;
     s.capacity = c.capacity();
     s.pointCount = c.pointCount;

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include "bench/ManyComponents.h"
 #include "document/SondrelDoc.h"
 #include "printing/PageLayout.h"
 #include "printing/PreviewPageWidget.h"
@@ -15,23 +16,6 @@ namespace {
 
 constexpr int kComponentsPerScale = 1000;
 constexpr int kPoints = 150;
-
-void fillJob(CSondrelDoc& doc, int components)
-{
-    std::vector<ComponentRecord> records(static_cast<std::size_t>(components));
-    for (std::size_t c = 0; c < records.size(); ++c) {
-        ComponentRecord& r = records[c];
-        r.design = 200;
-        r.plusDeviation = 8;
-        r.minusDeviation = -5;
-        r.checkFlag = 1;
-        r.setCapacity(kPoints);
-        r.pointCount = kPoints;
-        for (int i = 0; i < kPoints; ++i)
-            r.values[std::size_t(i)] = 190 + (i * 7 + int(c)) % 25;
-    }
-    doc.replaceComponents(std::move(records));
-}
 
 double peakMegabytes()
 {
@@ -43,7 +27,7 @@ double peakMegabytes()
 void BM_PreviewFirstPage(benchmark::State& state)
 {
     CSondrelDoc doc;
-    fillJob(doc, kComponentsPerScale * int(state.range(0)));
+    fillCheckedJob(doc, kComponentsPerScale * int(state.range(0)), kPoints);
     const double before = peakMegabytes();
     int32_t pages = 0;
     for (auto _ : state) {
