@@ -1,15 +1,14 @@
 #include "ExcelSheetCommand.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QProgressDialog>
-#include <QUrl>
 #include <atomic>
 #include <chrono>
 #include <future>
 
 #include "CommandSite.h"
+#include "DesktopOpener.h"
 #include "FileChooser.h"
 #include "document/DocumentTitle.h"
 #include "document/SondrelDoc.h"
@@ -18,19 +17,6 @@
 #include "reports/XlsxSheetWriter.h"
 
 namespace {
-
-CExcelSheetCommand::Opener& opener()
-{
-    static CExcelSheetCommand::Opener current;
-    return current;
-}
-
-bool openWithDesktop(const QString& path)
-{
-    if (opener())
-        return opener()(path);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
 
 // The checked lines of the component list, which mirror the check flags.
 std::vector<int32_t> checkedLines(const CCommandSite& site)
@@ -47,11 +33,6 @@ constexpr int kShowProgressAfterMs = 400;
 constexpr auto kPollInterval = std::chrono::milliseconds(30);
 
 } // namespace
-
-void CExcelSheetCommand::setOpener(Opener opener)
-{
-    ::opener() = std::move(opener);
-}
 
 QString CExcelSheetCommand::proposedName(const QString& documentTitle)
 {
@@ -77,7 +58,7 @@ void CExcelSheetCommand::run()
             Prompt::notice(m_site.dialogParent(), QStringLiteral("生成Excel报表失败：%1").arg(error));
         return;
     }
-    if (!openWithDesktop(path))
+    if (!CDesktopOpener::open(path))
         Prompt::notice(m_site.dialogParent(), QStringLiteral("Excel报表已保存到：\n%1\n没有找到可以打开它的程序，请用电子表格程序打开。")
                                      .arg(QDir::toNativeSeparators(path)));
 }

@@ -3,18 +3,12 @@
 // the user chooses, on a worker thread behind a progress dialog, and opens
 // it with the desktop's spreadsheet program.
 #include <QString>
-#include <functional>
 
 class CCommandSite;
 class CSondrelDoc;
 
 class CExcelSheetCommand {
 public:
-    // Opens a written file with the desktop's default application; true when
-    // one took it. Tests replace it; an empty opener restores the desktop's.
-    using Opener = std::function<bool(const QString& path)>;
-    static void setOpener(Opener opener);
-
     CExcelSheetCommand(CSondrelDoc& doc, CCommandSite& site) : m_doc(doc), m_site(site) {}
     void run();
 

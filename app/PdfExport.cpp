@@ -26,7 +26,7 @@ void CPdfExport::run(QWidget* parent, const CSondrelDoc& doc)
 
     PrintSettings settings;
     loadPrintSettingsForPrinting(nullptr, settings);
-    const PageLayout layout(doc, PageLayout::checkedComponents(doc), settings);
+    const PageLayout layout(doc, doc.checkedIndices(), settings);
     CPageJobProgress progress(parent, QStringLiteral("正在导出PDF..."), layout.pageCount());
     std::string error;
     const auto result = PagePdfWriter::write(

@@ -1,11 +1,10 @@
 #include "WordReportCommand.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QUrl>
 
 #include "AskReportParameters.h"
 #include "CommandSite.h"
+#include "DesktopOpener.h"
 #include "FileChooser.h"
 #include "document/DocumentTitle.h"
 #include "document/SondrelDoc.h"
@@ -14,28 +13,6 @@
 #include "reports/ReportTemplates.h"
 #include "reports/WaitDlg.h"
 #include "reports/docx/WordReportWriter.h"
-
-namespace {
-
-CWordReportCommand::Opener& opener()
-{
-    static CWordReportCommand::Opener instance;
-    return instance;
-}
-
-bool openWithDesktop(const QString& path)
-{
-    if (opener())
-        return opener()(path);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-} // namespace
-
-void CWordReportCommand::setOpener(Opener newOpener)
-{
-    opener() = std::move(newOpener);
-}
 
 QString CWordReportCommand::chooseTarget()
 {
@@ -75,6 +52,6 @@ void CWordReportCommand::run()
         Prompt::notice(m_site.dialogParent(), QString::fromStdString(error));
         return;
     }
-    if (!openWithDesktop(target))
+    if (!CDesktopOpener::open(target))
         Prompt::notice(m_site.dialogParent(), QStringLiteral("Word报告已生成：%1").arg(target));
 }

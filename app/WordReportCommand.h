@@ -4,7 +4,6 @@
 // the checked components; at the end the report is opened with the
 // desktop's application for it, or its path is told.
 #include <QString>
-#include <functional>
 
 class CCommandSite;
 class CSondrelDoc;
@@ -14,11 +13,6 @@ public:
     CWordReportCommand(CSondrelDoc& doc, CCommandSite& site) : m_doc(doc), m_site(site) {}
 
     void run();
-
-    // Opens a finished report; false when nothing could open it. Tests
-    // replace it; an empty function restores the desktop's.
-    using Opener = std::function<bool(const QString& path)>;
-    static void setOpener(Opener opener);
 
 private:
     QString chooseTarget();

@@ -19,7 +19,7 @@ void BM_LayoutEveryPage(benchmark::State& state)
     int32_t pages = 0;
     std::size_t items = 0;
     for (auto _ : state) {
-        const PageLayout layout(doc, PageLayout::checkedComponents(doc), PrintSettings::defaults());
+        const PageLayout layout(doc, doc.checkedIndices(), PrintSettings::defaults());
         pages = layout.pageCount();
         for (int32_t p = 1; p <= pages; ++p) {
             const PageDisplayList list = layout.page(p);
@@ -37,7 +37,7 @@ void BM_CountPages(benchmark::State& state)
     CSondrelDoc doc;
     fillCheckedJob(doc, kComponentsPerScale * int(state.range(0)), kPoints);
     for (auto _ : state) {
-        const PageLayout layout(doc, PageLayout::checkedComponents(doc), PrintSettings::defaults());
+        const PageLayout layout(doc, doc.checkedIndices(), PrintSettings::defaults());
         benchmark::DoNotOptimize(layout.pageCount());
     }
 }
@@ -48,7 +48,7 @@ void BM_ComposeOnePage(benchmark::State& state)
 {
     CSondrelDoc doc;
     fillCheckedJob(doc, kComponentsPerScale * 4, kPoints);
-    const PageLayout layout(doc, PageLayout::checkedComponents(doc), PrintSettings::defaults());
+    const PageLayout layout(doc, doc.checkedIndices(), PrintSettings::defaults());
     const int32_t page = state.range(0) == 0 ? 1 : layout.pageCount();
     for (auto _ : state)
         benchmark::DoNotOptimize(layout.page(page));

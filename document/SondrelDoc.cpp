@@ -12,6 +12,15 @@ bool CSondrelDoc::selectedPointValid() const
     return p >= 0 && p < component(m_selection.current).pointCount;
 }
 
+std::vector<int32_t> CSondrelDoc::checkedIndices() const
+{
+    std::vector<int32_t> indices;
+    for (int32_t i = 0; i < m_count; ++i)
+        if (component(i).checkFlag != 0)
+            indices.push_back(i);
+    return indices;
+}
+
 int32_t CSondrelDoc::checkedCount() const
 {
     int32_t n = 0;

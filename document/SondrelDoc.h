@@ -58,6 +58,9 @@ public:
     bool hasCurrent() const { return isValidComponent(m_selection.current); }
     bool selectedPointValid() const;
     int32_t checkedCount() const;
+    // The components whose check flag is set, in document order: what
+    // printing, the sheet and the command-line outputs work on.
+    std::vector<int32_t> checkedIndices() const;
 
     // Identity.
     bool isModified() const { return m_modified; }

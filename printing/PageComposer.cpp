@@ -34,13 +34,6 @@ std::string format(const char* fmt, auto... args)
     return buffer;
 }
 
-std::string gbk(const char* utf8)
-{
-    std::string out;
-    GbkCodec::fromUtf8(utf8, out);
-    return out;
-}
-
 bool isLeadByte(unsigned char c)
 {
     return c >= 0x81 && c <= 0xFE;
@@ -132,7 +125,7 @@ std::pair<std::string, std::string> PageComposer::splitInfoLine(std::string_view
 
 void PageComposer::info(const ComponentRecord& c, int32_t top)
 {
-    static const std::string prefix = gbk("构件名(描述信息)：");
+    static const std::string prefix = GbkCodec::encode("构件名(描述信息)：");
     std::string whole = prefix;
     whole.append(c.nameBytes()).append("(").append(c.descriptionBytes()).append(")");
     const auto [first, second] = splitInfoLine(whole);

@@ -11,15 +11,6 @@ PageLayout::PageLayout(const CSondrelDoc& doc, std::vector<int32_t> printList, c
 {
 }
 
-std::vector<int32_t> PageLayout::checkedComponents(const CSondrelDoc& doc)
-{
-    std::vector<int32_t> list;
-    for (int32_t i = 0; i < doc.componentCount(); ++i)
-        if (doc.component(i).checkFlag != 0)
-            list.push_back(i);
-    return list;
-}
-
 std::vector<int32_t> PageLayout::pointCounts(const CSondrelDoc& doc, const std::vector<int32_t>& printList)
 {
     std::vector<int32_t> counts;

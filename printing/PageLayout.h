@@ -18,8 +18,6 @@ class PageLayout {
 public:
     PageLayout(const CSondrelDoc& doc, std::vector<int32_t> printList, const PrintSettings& settings);
 
-    // The components whose check flag is set, in document order.
-    static std::vector<int32_t> checkedComponents(const CSondrelDoc& doc);
 
     int32_t pageCount() const { return m_pagination.pageCount(); }
     const std::vector<int32_t>& printList() const { return m_printList; }

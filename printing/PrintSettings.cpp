@@ -2,21 +2,10 @@
 
 #include "platform/gbk/GbkCodec.h"
 
-namespace {
-
-std::string gbk(const char* utf8)
-{
-    std::string out;
-    GbkCodec::fromUtf8(utf8, out);
-    return out;
-}
-
-} // namespace
-
 PrintSettings PrintSettings::defaults()
 {
     PrintSettings settings;
-    settings.headerText = gbk("岚衡科技有限公司");
+    settings.headerText = GbkCodec::encode("岚衡科技有限公司");
     settings.footerText = settings.headerText;
     return settings;
 }

@@ -26,15 +26,6 @@ ExcelSheet::Component ExcelSheet::snapshot(const ComponentRecord& record)
     return c;
 }
 
-std::vector<int32_t> ExcelSheet::checkedIndices(const CSondrelDoc& doc)
-{
-    std::vector<int32_t> indices;
-    for (int32_t i = 0; i < doc.componentCount(); ++i)
-        if (doc.component(i).checkFlag != 0)
-            indices.push_back(i);
-    return indices;
-}
-
 std::vector<ExcelSheet::Component> ExcelSheet::snapshot(const CSondrelDoc& doc, const std::vector<int32_t>& indices)
 {
     std::vector<Component> components;

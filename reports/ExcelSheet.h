@@ -33,8 +33,6 @@ public:
         std::vector<int32_t> values;
     };
     static Component snapshot(const ComponentRecord& record);
-    // The components whose check flag is set, in document order.
-    static std::vector<int32_t> checkedIndices(const CSondrelDoc& doc);
     static std::vector<Component> snapshot(const CSondrelDoc& doc, const std::vector<int32_t>& indices);
 
     struct Row {

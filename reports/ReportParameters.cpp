@@ -8,31 +8,24 @@ namespace {
 
 std::int32_t g_rememberedFormat = ReportParameters::Ordinary;
 
-std::string gbk(const char* utf8)
-{
-    std::string out;
-    GbkCodec::fromUtf8(utf8, out);
-    return out;
-}
-
 } // namespace
 
 ReportParameters ReportParameters::defaults()
 {
     ReportParameters p;
-    p.reportNumber = gbk("(填写报告编号)");
-    p.projectName = gbk("(填写工程名称)");
-    p.strengthGrade = gbk("C25");
-    p.projectAddress = gbk("(填写工程地址)");
-    p.projectStructure = gbk("(填写工程结构)");
-    p.testInstrument = gbk("(填写检测仪器)");
-    p.personnel = gbk("(填写参检人员)");
-    p.testContent = gbk("(填写检测内容)");
-    p.client = gbk("(填写委托单位)");
-    p.testingUnit = gbk("(填写检测单位)");
-    p.constructionUnit = gbk("(填写施工单位)");
-    p.supervisionUnit = gbk("(填写监理单位)");
-    p.designUnit = gbk("(填写设计单位)");
+    p.reportNumber = GbkCodec::encode("(填写报告编号)");
+    p.projectName = GbkCodec::encode("(填写工程名称)");
+    p.strengthGrade = GbkCodec::encode("C25");
+    p.projectAddress = GbkCodec::encode("(填写工程地址)");
+    p.projectStructure = GbkCodec::encode("(填写工程结构)");
+    p.testInstrument = GbkCodec::encode("(填写检测仪器)");
+    p.personnel = GbkCodec::encode("(填写参检人员)");
+    p.testContent = GbkCodec::encode("(填写检测内容)");
+    p.client = GbkCodec::encode("(填写委托单位)");
+    p.testingUnit = GbkCodec::encode("(填写检测单位)");
+    p.constructionUnit = GbkCodec::encode("(填写施工单位)");
+    p.supervisionUnit = GbkCodec::encode("(填写监理单位)");
+    p.designUnit = GbkCodec::encode("(填写设计单位)");
     return p;
 }
 

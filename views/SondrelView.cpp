@@ -170,7 +170,7 @@ void CSondrelView::runCommand(int id)
     // Every job takes the checked components and the settings afresh.
     PrintSettings settings;
     loadPrintSettingsForPrinting(nullptr, settings);
-    const PageLayout layout(m_doc, PageLayout::checkedComponents(m_doc), settings);
+    const PageLayout layout(m_doc, m_doc.checkedIndices(), settings);
     if (id == Cmd::Print) {
         CPagePrinter::print(this, layout);
     } else {

@@ -31,7 +31,7 @@ void BM_PreviewFirstPage(benchmark::State& state)
     const double before = peakMegabytes();
     int32_t pages = 0;
     for (auto _ : state) {
-        const PageLayout layout(doc, PageLayout::checkedComponents(doc), PrintSettings::defaults());
+        const PageLayout layout(doc, doc.checkedIndices(), PrintSettings::defaults());
         CPrintPreviewWnd preview(layout);
         preview.show();
         const QPixmap shot = preview.pageWidget()->grab();

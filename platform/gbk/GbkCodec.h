@@ -35,6 +35,14 @@ public:
     // `error` when the text holds a character GBK cannot represent, or is not
     // valid UTF-8; `out` is then unspecified.
     static bool fromUtf8(std::string_view utf8, std::string& out, std::string* error = nullptr);
+    // The GBK bytes of the program's own texts (defaults, captions), which
+    // GBK always holds.
+    static std::string encode(std::string_view utf8)
+    {
+        std::string out;
+        fromUtf8(utf8, out);
+        return out;
+    }
 
     // The text of a fixed-width NUL-terminated field: the bytes before the
     // first NUL, or the whole field when it holds no NUL.

@@ -30,7 +30,7 @@ struct Job {
     PrintSettings settings = PrintSettings::defaults();
 
     explicit Job(std::vector<ComponentRecord> components) { doc.replaceComponents(std::move(components)); }
-    PageLayout layout() const { return PageLayout(doc, PageLayout::checkedComponents(doc), settings); }
+    PageLayout layout() const { return PageLayout(doc, doc.checkedIndices(), settings); }
 };
 
 std::string show(const PagePart& p)

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/commands/CommandIds.h"
+#include "app/DesktopOpener.h"
 #include "app/FileChooser.h"
 #include "app/MainFrm.h"
 #include "app/Sondrel.h"
@@ -64,7 +65,7 @@ protected:
             requests.push_back(r);
             return target;
         });
-        CWordReportCommand::setOpener([this](const QString& path) {
+        CDesktopOpener::setForTesting([this](const QString& path) {
             opened.push_back(path);
             return openerWorks;
         });
@@ -74,7 +75,7 @@ protected:
         CFileChooser::setScript({});
         CSetReportDlg::setRunner({});
         TempFolder::setBaseForTesting(previousTempBase);
-        CWordReportCommand::setOpener({});
+        CDesktopOpener::setForTesting({});
         CWaitDlg::setShownHook({});
         ReportTemplates::setFirstFolderForTesting({});
         app->document().setModifiedFlag(false);

@@ -81,7 +81,7 @@ uint8_t frameEdges(int row, int column, int lastRow)
 XlsxBook writeAndRead(const CSondrelDoc& doc, const TempDir& dir)
 {
     const std::string path = dir.file("sheet.xlsx");
-    const ExcelSheet sheet(ExcelSheet::snapshot(doc, ExcelSheet::checkedIndices(doc)));
+    const ExcelSheet sheet(ExcelSheet::snapshot(doc, doc.checkedIndices()));
     std::string error;
     EXPECT_TRUE(XlsxSheetWriter::write(sheet, path, &error)) << error;
     return readXlsx(path);

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "UiFixture.h"
+#include "app/DesktopOpener.h"
 #include "app/ExcelSheetCommand.h"
 
 namespace {
@@ -16,14 +17,14 @@ protected:
             requests.push_back(r);
             return answer;
         });
-        CExcelSheetCommand::setOpener([this](const QString& path) {
+        CDesktopOpener::setForTesting([this](const QString& path) {
             opened.push_back(path);
             return openerWorks;
         });
     }
     void TearDown() override
     {
-        CExcelSheetCommand::setOpener({});
+        CDesktopOpener::setForTesting({});
         UiTest::TearDown();
     }
     QByteArray head(const QString& path)

@@ -104,7 +104,7 @@ TEST_F(PrintingCommands, ExportPdfIsEnabledLikePreviewAndWritesTheChosenFile)
 TEST_F(PrintingCommands, PrinterReceivesTheChosenPages)
 {
     load(checkedComponents(2, 150));
-    const PageLayout layout(doc(), PageLayout::checkedComponents(doc()), PrintSettings::defaults());
+    const PageLayout layout(doc(), doc().checkedIndices(), PrintSettings::defaults());
     ASSERT_EQ(layout.pageCount(), 6);
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
@@ -117,7 +117,7 @@ TEST_F(PrintingCommands, PrinterReceivesTheChosenPages)
 TEST_F(PrintingCommands, CancelledPdfLeavesTheOldFileAlone)
 {
     load(checkedComponents(3, 150));
-    const PageLayout layout(doc(), PageLayout::checkedComponents(doc()), PrintSettings::defaults());
+    const PageLayout layout(doc(), doc().checkedIndices(), PrintSettings::defaults());
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("kept.pdf"));
     {

@@ -56,7 +56,7 @@ int PagesCommand::run(int argc, char** argv)
     PrintJobInput input;
     if (const int status = input.load(argc, argv, 2, 1); status != PrintJobInput::kOk)
         return status;
-    const PageLayout layout(input.doc, PageLayout::checkedComponents(input.doc), input.settings);
+    const PageLayout layout(input.doc, input.doc.checkedIndices(), input.settings);
     std::fputs(render(layout).c_str(), stdout);
     return PrintJobInput::kOk;
 }

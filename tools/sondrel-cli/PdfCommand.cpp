@@ -29,7 +29,7 @@ int PdfCommand::run(int argc, char** argv)
     useOffscreenWithoutDisplay();
     int appArgc = 1;
     QGuiApplication app(appArgc, argv);
-    const PageLayout layout(input.doc, PageLayout::checkedComponents(input.doc), input.settings);
+    const PageLayout layout(input.doc, input.doc.checkedIndices(), input.settings);
     const std::string& out = input.operands[1];
     std::string error;
     if (PagePdfWriter::write(layout, out, DocumentTitle::withoutExtension(input.doc.title()), {}, &error) != PagePdfWriter::Result::Written) {

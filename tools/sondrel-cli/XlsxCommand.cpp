@@ -25,7 +25,7 @@ int run(const std::string& in, const std::string& out)
         return kFailed;
     case CSondrelDoc::OpenResult::Read: break;
     }
-    const ExcelSheet sheet(ExcelSheet::snapshot(doc, ExcelSheet::checkedIndices(doc)));
+    const ExcelSheet sheet(ExcelSheet::snapshot(doc, doc.checkedIndices()));
     std::string error;
     if (!XlsxSheetWriter::write(sheet, out, &error)) {
         std::fprintf(stderr, "sondrel-cli: %s: %s\n", out.c_str(), error.c_str());
