@@ -94,6 +94,14 @@ SettingsFile::Opening ReportSettingsFile::readForDialog(ReportParameters& p, con
         [&p, &shown] { return serialize(p, shown); });
 }
 
+SettingsFile::Status ReportSettingsFile::readSaved(ReportParameters& p)
+{
+    const SettingsFile::Content content = file().find(TempFolder::path());
+    if (content.status == SettingsFile::Status::Found)
+        parse(content.bytes.data(), content.bytes.size(), p);
+    return content.status;
+}
+
 SettingsFile::Status ReportSettingsFile::readFrom(const std::string& path, ReportParameters& p)
 {
     const SettingsFile::Content content = file().readFile(path);

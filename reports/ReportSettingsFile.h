@@ -39,6 +39,9 @@ public:
     // The dialog's read: fills `p` from the file of the temporary folder, or
     // writes `p` (the defaults) there when there is none.
     static SettingsFile::Opening readForDialog(ReportParameters& p, const ShownDates& shown);
+    // The saved parameters as the dialog would show them, without writing a
+    // file: `p` keeps its values when the temporary folder holds none.
+    static SettingsFile::Status readSaved(ReportParameters& p);
     // A named file of the same layout (the command-line tool's option).
     static SettingsFile::Status readFrom(const std::string& path, ReportParameters& p);
     // Replaces file number 0 of the temporary folder, all or nothing.

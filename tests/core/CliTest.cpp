@@ -45,7 +45,7 @@ TEST(CliTest, ResultsAndExitStatuses)
         {"dump FIX/wrong-magic.lby", 0, "不是测厚文件"},
         {"dump FIX/truncated.lby", 1, "\"message\": \"读数据错误！请将该软件重新运行！\", \"components\": []"},
         {"dump FIX/version1.lby", 0, "\"numbers\": [3, 2, 1]"},
-        {"dump FIX/no-such-file.lby", 2, ""},
+        {"dump FIX/no-such-file.lby", 1, ""},
         {"dump", 2, ""},
         {"frobnicate x", 2, ""},
     };

@@ -103,7 +103,7 @@ TEST(PageOutput, ExitStatuses)
         {"pages --print-settings " + dir.file("missing.ini") + " " + fixture("example.lby"), 1},
         {"pdf " + fixture("example.lby"), 2},
         {"pdf " + fixture("truncated.lby") + " " + out, 1},
-        {"pdf " + fixture("example.lby") + " " + dir.file("no-folder/x.pdf"), 2},
+        {"pdf " + fixture("example.lby") + " " + dir.file("no-folder/x.pdf"), 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(cli(c.args).status, c.status) << c.args;

@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 
 #include "DocxProbe.h"
+#include "platform/gbk/GbkCodec.h"
+#include "platform/tempfolder/TempFolder.h"
+#include "reports/ReportSettingsFile.h"
 #include "tests/core/TempDir.h"
 
 namespace {
@@ -70,6 +73,33 @@ TEST(WordReportCliTest, FailuresLeaveNoOutput)
         EXPECT_EQ(cli(c.args), c.status);
         EXPECT_FALSE(std::filesystem::exists(dir.file("r.docx")));
     }
+}
+
+// Without --report-settings the report takes the parameters the window's
+// dialog saved in the temporary folder, as the window's report does.
+TEST(WordReportCliTest, TakesTheSavedParametersWithoutASettingsFile)
+{
+    TempDir dir;
+    const std::string folder = dir.file("tmp");
+    std::filesystem::create_directory(folder);
+    const std::string out = quoted(dir.file("r.docx"));
+    const std::string withTmp = "TMPDIR=" + quoted(folder) + " ";
+    const auto reportOf = [&] {
+        const int raw = std::system((withTmp + SONDREL_CLI + " report --templates " + kTemplates + " " + kExample +
+                                     " " + out + " >/dev/null 2>&1").c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+        return DocxProbe(dir.file("r.docx")).bodyText();
+    };
+    EXPECT_NE(reportOf().find("(填写工程名称)"), std::string::npos);
+
+    const std::string previous = TempFolder::setBaseForTesting(folder);
+    ReportParameters saved = ReportParameters::defaults();
+    saved.projectName = GbkCodec::encode("滨江花园三期");
+    ASSERT_TRUE(ReportSettingsFile::write(saved, {"2005/5/30", "2005/6/2"}));
+    TempFolder::setBaseForTesting(previous);
+    const std::string body = reportOf();
+    EXPECT_NE(body.find("滨江花园三期"), std::string::npos);
+    EXPECT_EQ(body.find("(填写工程名称)"), std::string::npos);
 }
 
 } // namespace

@@ -34,7 +34,7 @@ int PdfCommand::run(int argc, char** argv)
     std::string error;
     if (PagePdfWriter::write(layout, out, DocumentTitle::withoutExtension(input.doc.title()), {}, &error) != PagePdfWriter::Result::Written) {
         std::fprintf(stderr, "sondrel-cli: cannot write %s: %s; nothing written\n", out.c_str(), error.c_str());
-        return PrintJobInput::kUsage;
+        return PrintJobInput::kFailed;
     }
     return PrintJobInput::kOk;
 }

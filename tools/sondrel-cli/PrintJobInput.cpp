@@ -27,19 +27,19 @@ int PrintJobInput::load(int argc, char** argv, int first, std::size_t operandCou
     std::string error;
     if (!loadPrintSettingsForPrinting(explicitSettings ? &settingsPath : nullptr, settings, &error)) {
         std::fprintf(stderr, "sondrel-cli: print settings: %s\n", error.c_str());
-        return kReadError;
+        return kFailed;
     }
     switch (doc.readFile(operands[0])) {
     case CSondrelDoc::OpenResult::Read: return kOk;
     case CSondrelDoc::OpenResult::OpenFailed:
         std::fprintf(stderr, "sondrel-cli: cannot open %s\n", operands[0].c_str());
-        return kReadError;
+        return kFailed;
     case CSondrelDoc::OpenResult::NotRead:
         std::fprintf(stderr, "sondrel-cli: %s is not a measurement file\n", operands[0].c_str());
-        return kReadError;
+        return kFailed;
     case CSondrelDoc::OpenResult::ReadError:
         std::fprintf(stderr, "sondrel-cli: %s: %s\n", operands[0].c_str(), CSondrelDoc::kReadErrorMessage);
-        return kReadError;
+        return kFailed;
     }
-    return kReadError;
+    return kFailed;
 }

@@ -13,7 +13,7 @@ struct PrintJobInput {
     std::vector<std::string> operands;  // after the options; operands[0] is IN
 
     static constexpr int kOk = 0;
-    static constexpr int kReadError = 1;
+    static constexpr int kFailed = 1;
     static constexpr int kUsage = 2;
 
     // Parses argv[first..] expecting `operandCount` operands, reads the

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kExitOk = 0;
-constexpr int kExitUnreadable = 1;
+constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 struct Options {
@@ -32,10 +32,15 @@ int usageError(const char* why)
     return kExitUsage;
 }
 
-// The report parameters kept in a report settings file.
+// The report parameters of the named settings file; without one, those the
+// window's dialog last saved (the defaults when it saved none).
 std::optional<ReportParameters> readReportSettings(const std::string& path)
 {
     ReportParameters parameters = ReportParameters::defaults();
+    if (path.empty()) {
+        ReportSettingsFile::readSaved(parameters);
+        return parameters;
+    }
     if (ReportSettingsFile::readFrom(path, parameters) != SettingsFile::Status::Found)
         return std::nullopt;
     return parameters;
@@ -94,18 +99,16 @@ int run(int argc, char** argv)
     if (!parse(argc, argv, options, why))
         return usageError(why);
 
-    std::optional<ReportParameters> parameters = ReportParameters::defaults();
-    if (!options.settingsFile.empty())
-        parameters = readReportSettings(options.settingsFile);
+    std::optional<ReportParameters> parameters = readReportSettings(options.settingsFile);
     if (!parameters) {
         std::fprintf(stderr, "sondrel-cli: cannot read the report settings %s\n", options.settingsFile.c_str());
-        return kExitUnreadable;
+        return kExitFailed;
     }
     parameters->format = options.format.value_or(ReportParameters::Ordinary);
 
     CSondrelDoc doc;
     if (!load(doc, options.files[0]))
-        return kExitUnreadable;
+        return kExitFailed;
 
     WordReportJob job;
     job.parameters = *parameters;
@@ -116,7 +119,7 @@ int run(int argc, char** argv)
     std::string error;
     if (!WordReportWriter::write(job, &error)) {
         std::fprintf(stderr, "sondrel-cli: %s; nothing written\n", error.c_str());
-        return kExitUnreadable;
+        return kExitFailed;
     }
     return kExitOk;
 }

@@ -6,7 +6,8 @@ namespace ReportCommand {
 
 constexpr const char* kUsage =
     "  sondrel-cli report [--format ordinary|yunnan] [--report-settings FILE] [--templates DIR] IN.lby OUT.docx\n"
-    "                               write the Word report of IN's checked components\n";
+    "                               write the Word report of IN's checked components\n"
+    "                               (without --report-settings: the parameters the window saved)\n";
 
 // `args` excludes the program name and the word "report".
 int run(int argc, char** argv);

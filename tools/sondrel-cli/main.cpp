@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kExitOk = 0;
-constexpr int kExitReadError = 1;
+constexpr int kExitFailed = 1;  // input, settings, template or output: the reason on stderr
 constexpr int kExitUsage = 2;
 
 int usage(std::FILE* out)
@@ -91,10 +91,13 @@ int print(const std::string& path, Loaded (*loadInto)(CSondrelDoc&, const std::s
     const Loaded loaded = loadInto(doc, path);
     if (loaded.result == CSondrelDoc::OpenResult::OpenFailed) {
         std::fprintf(stderr, "sondrel-cli: cannot open %s\n", path.c_str());
-        return kExitUsage;
+        return kExitFailed;
     }
     std::fputs(DocumentJson::render(doc, loaded.resultText, loaded.message).c_str(), stdout);
-    return loaded.result == CSondrelDoc::OpenResult::ReadError ? kExitReadError : kExitOk;
+    if (loaded.result != CSondrelDoc::OpenResult::ReadError)
+        return kExitOk;
+    std::fprintf(stderr, "sondrel-cli: %s: %s\n", path.c_str(), loaded.message.c_str());
+    return kExitFailed;
 }
 
 int convert(const std::string& in, const std::string& out)
@@ -104,19 +107,19 @@ int convert(const std::string& in, const std::string& out)
     switch (loaded.result) {
     case CSondrelDoc::OpenResult::OpenFailed:
         std::fprintf(stderr, "sondrel-cli: cannot open %s\n", in.c_str());
-        return kExitUsage;
+        return kExitFailed;
     case CSondrelDoc::OpenResult::NotRead:
         std::fprintf(stderr, "sondrel-cli: %s is not a measurement file; nothing written\n", in.c_str());
-        return kExitReadError;
+        return kExitFailed;
     case CSondrelDoc::OpenResult::ReadError:
         std::fprintf(stderr, "sondrel-cli: %s: %s; nothing written\n", in.c_str(), loaded.message.c_str());
-        return kExitReadError;
+        return kExitFailed;
     case CSondrelDoc::OpenResult::Read: break;
     }
     std::string error;
     if (!doc.saveAll(out, &error)) {
         std::fprintf(stderr, "sondrel-cli: cannot write %s: %s\n", out.c_str(), error.c_str());
-        return kExitUsage;
+        return kExitFailed;
     }
     return kExitOk;
 }
@@ -128,7 +131,7 @@ int main(int argc, char** argv)
     const std::string command = argc > 1 ? argv[1] : "";
     if (!GbkCodec::available()) {
         std::fprintf(stderr, "sondrel-cli: %s (no GBK / code page 936 converter)\n", GbkCodec::kMissingMessage);
-        return kExitUsage;
+        return kExitFailed;
     }
     if (command == "--help" || command == "-h")
         return usage(stdout);
