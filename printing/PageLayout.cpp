@@ -29,7 +29,8 @@ std::string PageLayout::pageNumberText(int32_t page) const
 {
     if (m_settings.printPageNumber == 0)
         return std::string();
-    const int32_t start = m_settings.startPage;
+    // A start page read from a settings file may be any 32-bit value.
+    const int64_t start = m_settings.startPage;
     return PrintSettings::pageNumberText(m_settings.pageNumberFormat, start + page - 1, start + pageCount() - 1);
 }
 

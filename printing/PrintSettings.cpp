@@ -10,7 +10,7 @@ PrintSettings PrintSettings::defaults()
     return settings;
 }
 
-std::string PrintSettings::pageNumberText(std::int32_t format, int n, int t)
+std::string PrintSettings::pageNumberText(std::int32_t format, std::int64_t n, std::int64_t t)
 {
     const std::string number = std::to_string(n);
     switch (format) {

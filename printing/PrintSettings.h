@@ -28,8 +28,10 @@ struct PrintSettings {
     static PrintSettings defaults();
 
     // The page-number text (UTF-8) of page n of t in `format`; a format
-    // outside the table is treated as the default format.
-    static std::string pageNumberText(std::int32_t format, int n, int t);
+    // outside the table is treated as the default format. The numbers are
+    // 64-bit: a stored start page as high as 2147483647 plus the page count
+    // still counts on.
+    static std::string pageNumberText(std::int32_t format, std::int64_t n, std::int64_t t);
 
     // The page number and the header text would share the centre of the
     // header zone (position 1), or the page number and the footer text the

@@ -208,6 +208,32 @@ TEST(PageLayout, PageNumbersCountFromTheStartPage)
     EXPECT_EQ(twoPages.layout().pageNumberText(1), "");
 }
 
+// A settings file may hold any 32-bit start page; the numbers count on past
+// the 32-bit range instead of turning negative.
+TEST(PageLayout, PageNumbersAtTheEndsOfTheStoredRange)
+{
+    const struct {
+        int32_t start;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {2147483647, "共2147483648页   第2147483647页", "共2147483648页   第2147483648页"},
+        {2147483646, "共2147483647页   第2147483646页", "共2147483647页   第2147483647页"},
+        {-2147483647 - 1, "共-2147483647页   第-2147483648页", "共-2147483647页   第-2147483647页"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        Job twoPages({checkedComponent(100)});
+        twoPages.settings.printCurve = 0;
+        twoPages.settings.startPage = c.start;
+        twoPages.settings.pageNumberFormat = 4;
+        const PageLayout layout = twoPages.layout();
+        ASSERT_EQ(layout.pageCount(), 2);
+        EXPECT_EQ(layout.pageNumberText(1), c.first);
+        EXPECT_EQ(layout.pageNumberText(2), c.second);
+    }
+}
+
 TEST(PageLayout, HeaderAndFooterFollowTheSettings)
 {
     struct Case {
