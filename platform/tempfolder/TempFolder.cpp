@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #include <QDir>
@@ -17,6 +18,15 @@
 #endif
 
 namespace {
+
+// The folder is looked up on every use, from the window and from report
+// and sheet workers alike; the remembered test base and fallback folder are
+// shared between them.
+std::mutex& folderLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 
 std::string& testBase()
 {
@@ -138,6 +148,7 @@ std::FILE* streamOf(int fd, const char* mode)
 
 std::string TempFolder::setBaseForTesting(const std::string& base)
 {
+    const std::lock_guard<std::mutex> hold(folderLock());
     std::string previous = testBase();
     testBase() = base;
     return previous;
@@ -152,6 +163,7 @@ std::string TempFolder::path()
         dir += '\\';
     return dir;
 #else
+    const std::lock_guard<std::mutex> hold(folderLock());
     std::string base = testBase().empty() ? QDir::tempPath().toStdString() : testBase();
     if (!base.empty() && base.back() == '/')
         base.pop_back();

@@ -1,7 +1,11 @@
 // The program's temporary folder: private to the user, and the
 // received-data file never written through a planted link.
 #include <QTemporaryDir>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <latch>
+#include <thread>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,6 +130,39 @@ TEST(TempFolder, FolderOfAnotherOwnerIsNotUsed)
     ASSERT_NE(f, nullptr);
     std::fclose(f);
     EXPECT_EQ(TempFolder::receivedDataPath(), dir + TempFolder::kReceivedDataName);
+}
+
+// The window and a report's worker look the folder up at once: when the
+// usual name cannot be used, every caller still gets the one fallback
+// folder of the run.
+TEST(TempFolder, CallersOnSeveralThreadsShareOneFolder)
+{
+    constexpr int kThreads = 8;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        TempBase temp;
+        std::FILE* blocker = std::fopen(temp.folder.c_str(), "w");  // a file where the folder would be
+        ASSERT_NE(blocker, nullptr);
+        std::fclose(blocker);
+        std::vector<std::vector<std::string>> seen(kThreads);
+        std::latch go(kThreads);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&seen, &go, t] {
+                go.arrive_and_wait();
+                for (int i = 0; i < 5; ++i)
+                    seen[t].push_back(TempFolder::path());
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        const std::string dir = TempFolder::path();
+        ASSERT_FALSE(dir.empty());
+        EXPECT_NE(dir, temp.folder + "/");
+        for (const auto& paths : seen)
+            for (const std::string& path : paths)
+                ASSERT_EQ(path, dir);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.base.path().toStdString()), {}), 2);
+    }
 }
 
 // A FIFO at the received-data name would block an open for writing until
