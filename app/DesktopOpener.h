@@ -1,13 +1,29 @@
 #pragma once
-// Opens a written file (report, sheet) with the desktop's default
-// application for it, with a seam for tests.
+// Opens a written file (report, sheet, PDF) with the desktop's default
+// application for it, and tells the user where the file is when no
+// application could take it. A seam lets tests stand in for the desktop.
 #include <QString>
+#include <QStringList>
 #include <functional>
+
+class QWidget;
 
 class CDesktopOpener {
 public:
     // True when an application took the file.
     static bool open(const QString& path);
+
+    // Opens a file the program has just written; when nothing opens it,
+    // a notice names it: "<what>已生成：<path>" ("Word报告", "Excel报表",
+    // "PDF文件").
+    static void openWritten(QWidget* parent, const QString& what, const QString& path);
+
+    // Starts a launcher such as xdg-open and follows it for `settleMs`: true
+    // when it ended with status 0 or is still running then (it has handed
+    // the file to an application that runs in the foreground); false when it
+    // could not start, crashed or ended with another status. A launcher left
+    // running is not waited for.
+    static bool launch(const QString& program, const QStringList& arguments, int settleMs);
 
     // Tests replace the desktop; an empty function restores it.
     using Opener = std::function<bool(const QString& path)>;

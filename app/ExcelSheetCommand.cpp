@@ -1,7 +1,6 @@
 #include "ExcelSheetCommand.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QProgressDialog>
 #include <atomic>
 #include <chrono>
@@ -10,6 +9,7 @@
 #include "CommandSite.h"
 #include "DesktopOpener.h"
 #include "FileChooser.h"
+#include "WorkerFailure.h"
 #include "document/DocumentTitle.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
@@ -29,10 +29,21 @@ std::vector<int32_t> checkedLines(const CCommandSite& site)
     return lines;
 }
 
+CExcelSheetCommand::Writer& writerForTesting()
+{
+    static CExcelSheetCommand::Writer writer;
+    return writer;
+}
+
 constexpr int kShowProgressAfterMs = 400;
 constexpr auto kPollInterval = std::chrono::milliseconds(30);
 
 } // namespace
+
+void CExcelSheetCommand::setWriterForTesting(Writer writer)
+{
+    writerForTesting() = std::move(writer);
+}
 
 QString CExcelSheetCommand::proposedName(const QString& documentTitle)
 {
@@ -58,9 +69,7 @@ void CExcelSheetCommand::run()
             Prompt::notice(m_site.dialogParent(), QStringLiteral("生成Excel报表失败：%1").arg(error));
         return;
     }
-    if (!CDesktopOpener::open(path))
-        Prompt::notice(m_site.dialogParent(), QStringLiteral("Excel报表已保存到：\n%1\n没有找到可以打开它的程序，请用电子表格程序打开。")
-                                     .arg(QDir::toNativeSeparators(path)));
+    CDesktopOpener::openWritten(m_site.dialogParent(), QStringLiteral("Excel报表"), path);
 }
 
 QString CExcelSheetCommand::choosePath() const
@@ -83,8 +92,9 @@ bool CExcelSheetCommand::writeWithProgress(const ExcelSheet& sheet, const QStrin
     std::atomic<bool> cancelled{false};
     std::string reason;
     const std::string target = path.toStdString();
+    const Writer write = writerForTesting() ? writerForTesting() : Writer(&XlsxSheetWriter::write);
     auto done = std::async(std::launch::async, [&] {
-        return XlsxSheetWriter::write(sheet, target, &reason, [&](int64_t rows, int64_t) {
+        return write(sheet, target, &reason, [&](int64_t rows, int64_t) {
             written = rows;
             return !cancelled.load();
         });
@@ -106,7 +116,13 @@ bool CExcelSheetCommand::writeWithProgress(const ExcelSheet& sheet, const QStrin
         QCoreApplication::processEvents(progress.isVisible() ? QEventLoop::AllEvents
                                                              : QEventLoop::ExcludeUserInputEvents);
     }
-    const bool ok = done.get();
+    bool ok = false;
+    try {
+        ok = done.get();
+    } catch (...) {  // the writer's exception, carried over from the worker
+        error = WorkerFailure::reason(std::current_exception());
+        return false;
+    }
     if (!ok && !cancelled)
         error = QString::fromStdString(reason);
     return ok;

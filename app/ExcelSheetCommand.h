@@ -3,6 +3,10 @@
 // the user chooses, on a worker thread behind a progress dialog, and opens
 // it with the desktop's spreadsheet program.
 #include <QString>
+#include <functional>
+#include <string>
+
+#include "reports/XlsxSheetWriter.h"
 
 class CCommandSite;
 class CSondrelDoc;
@@ -14,6 +18,11 @@ public:
 
     // The name the save dialog proposes: the document's title without ".lby".
     static QString proposedName(const QString& documentTitle);
+
+    // Tests stand in for the sheet writer; an empty function restores it.
+    using Writer = std::function<bool(const class ExcelSheet& sheet, const std::string& path, std::string* error,
+                                      const XlsxSheetWriter::Progress& progress)>;
+    static void setWriterForTesting(Writer writer);
 
 private:
     QString choosePath() const;

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "DesktopOpener.h"
 #include "FileChooser.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
@@ -34,4 +35,6 @@ void CPdfExport::run(QWidget* parent, const CSondrelDoc& doc)
         [&progress](int32_t done, int32_t) { return progress.step(done); }, &error);
     if (result == PagePdfWriter::Result::Failed)
         Prompt::notice(parent, QStringLiteral("导出PDF失败：无法写入文件“%1”。").arg(QFileInfo(path).fileName()));
+    else if (result == PagePdfWriter::Result::Written)
+        CDesktopOpener::openWritten(parent, QStringLiteral("PDF文件"), path);
 }

@@ -6,6 +6,7 @@
 #include "CommandSite.h"
 #include "DesktopOpener.h"
 #include "FileChooser.h"
+#include "WorkerFailure.h"
 #include "document/DocumentTitle.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
@@ -13,6 +14,21 @@
 #include "reports/ReportTemplates.h"
 #include "reports/WaitDlg.h"
 #include "reports/docx/WordReportWriter.h"
+
+namespace {
+
+CWordReportCommand::Writer& writerForTesting()
+{
+    static CWordReportCommand::Writer writer;
+    return writer;
+}
+
+} // namespace
+
+void CWordReportCommand::setWriterForTesting(Writer writer)
+{
+    writerForTesting() = std::move(writer);
+}
 
 QString CWordReportCommand::chooseTarget()
 {
@@ -46,12 +62,16 @@ void CWordReportCommand::run()
     bool written = false;
     std::string error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    CWaitDlg::runWhile(m_site.dialogParent(), [&] { written = WordReportWriter::write(job, &error); });
+    const Writer write = writerForTesting() ? writerForTesting() : Writer(&WordReportWriter::write);
+    try {
+        CWaitDlg::runWhile(m_site.dialogParent(), [&] { written = write(job, &error); });
+    } catch (...) {
+        error = "写Word报告文件失败：" + job.outputPath + "\n" + WorkerFailure::reason(std::current_exception()).toStdString();
+    }
     QApplication::restoreOverrideCursor();
     if (!written) {
         Prompt::notice(m_site.dialogParent(), QString::fromStdString(error));
         return;
     }
-    if (!CDesktopOpener::open(target))
-        Prompt::notice(m_site.dialogParent(), QStringLiteral("Word报告已生成：%1").arg(target));
+    CDesktopOpener::openWritten(m_site.dialogParent(), QStringLiteral("Word报告"), target);
 }

@@ -4,6 +4,10 @@
 // the checked components; at the end the report is opened with the
 // desktop's application for it, or its path is told.
 #include <QString>
+#include <functional>
+#include <string>
+
+struct WordReportJob;
 
 class CCommandSite;
 class CSondrelDoc;
@@ -13,6 +17,10 @@ public:
     CWordReportCommand(CSondrelDoc& doc, CCommandSite& site) : m_doc(doc), m_site(site) {}
 
     void run();
+
+    // Tests stand in for the report writer; an empty function restores it.
+    using Writer = std::function<bool(const WordReportJob& job, std::string* error)>;
+    static void setWriterForTesting(Writer writer);
 
 private:
     QString chooseTarget();

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QThread>
 #include <QVBoxLayout>
+#include <exception>
 
 namespace {
 
@@ -52,7 +53,15 @@ void CWaitDlg::setShownHook(std::function<void(CWaitDlg&)> hook)
 void CWaitDlg::runWhile(QWidget* parent, const std::function<void()>& work)
 {
     CWaitDlg dialog(parent);
-    QThread* worker = QThread::create(work);
+    // An exception leaving a thread's function would end the program.
+    std::exception_ptr failure;
+    QThread* worker = QThread::create([&work, &failure] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
     // The dialog closes when the worker is done; the connection is queued to
     // this thread, so it also works when the work ends before exec() starts.
     QObject::connect(worker, &QThread::finished, &dialog, &QDialog::accept, Qt::QueuedConnection);
@@ -62,4 +71,6 @@ void CWaitDlg::runWhile(QWidget* parent, const std::function<void()>& work)
     dialog.exec();
     worker->wait();
     delete worker;
+    if (failure)
+        std::rethrow_exception(failure);
 }

@@ -13,7 +13,8 @@ public:
     explicit CWaitDlg(QWidget* parent, bool topmost = true);
 
     // Runs `work` on a worker thread and returns when it has finished; the
-    // dialog is shown meanwhile. `work` must not touch widgets.
+    // dialog is shown meanwhile. `work` must not touch widgets. An exception
+    // that ends `work` is thrown again here, on the caller's thread.
     static void runWhile(QWidget* parent, const std::function<void()>& work);
 
     // Tests watch the dialog while the work runs.

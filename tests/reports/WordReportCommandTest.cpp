@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 
 #include "platform/commands/CommandIds.h"
 #include "app/DesktopOpener.h"
@@ -76,6 +78,7 @@ protected:
         CSetReportDlg::setRunner({});
         TempFolder::setBaseForTesting(previousTempBase);
         CDesktopOpener::setForTesting({});
+        CWordReportCommand::setWriterForTesting({});
         CWaitDlg::setShownHook({});
         ReportTemplates::setFirstFolderForTesting({});
         app->document().setModifiedFlag(false);
@@ -120,6 +123,31 @@ TEST_F(WordReportCommandTest, WithoutAnApplicationThePathIsTold)
     openerWorks = false;
     ASSERT_TRUE(frame->executeCommand(Cmd::WordReport));
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Word报告已生成：%1").arg(target)});
+}
+
+// An exception in the report's worker thread ends the command with its
+// failure message; the program goes on.
+TEST_F(WordReportCommandTest, AnExceptionOnTheWorkerIsAFailureMessage)
+{
+    const struct {
+        const char* thrown;
+        std::function<void()> raise;
+        const char* reason;
+    } cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, "内存不足。"},
+        {"anything else", [] { throw std::logic_error("x"); }, "程序内部出错。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.thrown);
+        prompt.shown.clear();
+        CWordReportCommand::setWriterForTesting([&](const WordReportJob&, std::string*) -> bool {
+            c.raise();
+            return true;
+        });
+        ASSERT_TRUE(frame->executeCommand(Cmd::WordReport));
+        EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("写Word报告文件失败：%1\n").arg(target) + QString::fromUtf8(c.reason)});
+        EXPECT_TRUE(opened.empty());
+    }
 }
 
 TEST_F(WordReportCommandTest, CancelledParametersOrSaveOrMissingTemplateWritesNothing)

@@ -1,6 +1,8 @@
 // "生成Excel报表" from the window: the save dialog, the written file, opening
 // it, and the messages when something stands in the way.
 #include <QFile>
+#include <new>
+#include <stdexcept>
 
 #include "UiFixture.h"
 #include "app/DesktopOpener.h"
@@ -25,6 +27,7 @@ protected:
     void TearDown() override
     {
         CDesktopOpener::setForTesting({});
+        CExcelSheetCommand::setWriterForTesting({});
         UiTest::TearDown();
     }
     QByteArray head(const QString& path)
@@ -68,7 +71,7 @@ TEST_F(ExcelSheetCommandTest, TellsWhereTheFileIsWhenNothingOpensIt)
     openerWorks = false;
     frame()->executeCommand(Cmd::ExcelSheet);
     ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_TRUE(prompt.shown[0].text.contains(QDir::toNativeSeparators(answer)));
+    EXPECT_EQ(prompt.shown[0].text, QStringLiteral("Excel报表已生成：%1").arg(QDir::toNativeSeparators(answer)));
     EXPECT_EQ(requests[0].proposedName, QStringLiteral("测厚文件.xlsx"));
 }
 
@@ -90,4 +93,33 @@ TEST_F(ExcelSheetCommandTest, CancelFailureAndEmptyDocument)
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_TRUE(prompt.shown[0].text.startsWith(QStringLiteral("生成Excel报表失败")));
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// An exception in the writer's thread ends the command with its failure
+// message; the program goes on.
+TEST_F(ExcelSheetCommandTest, AnExceptionOnTheWorkerIsAFailureMessage)
+{
+    load({makeComponent("A", 100, 8, -5, {101}, true)});
+    answer = dir.filePath(QStringLiteral("out.xlsx"));
+    const struct {
+        const char* thrown;
+        std::function<void()> raise;
+        const char* reason;
+    } cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, "内存不足。"},
+        {"anything else", [] { throw std::runtime_error("x"); }, "程序内部出错。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.thrown);
+        prompt.shown.clear();
+        CExcelSheetCommand::setWriterForTesting(
+            [&](const ExcelSheet&, const std::string&, std::string*, const XlsxSheetWriter::Progress&) -> bool {
+                c.raise();
+                return true;
+            });
+        frame()->executeCommand(Cmd::ExcelSheet);
+        ASSERT_EQ(prompt.shown.size(), 1u);
+        EXPECT_EQ(prompt.shown[0].text, QStringLiteral("生成Excel报表失败：") + QString::fromUtf8(c.reason));
+        EXPECT_TRUE(opened.isEmpty());
+    }
 }
