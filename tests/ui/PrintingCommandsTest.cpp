@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "UiFixture.h"
+#include "app/DesktopOpener.h"
 #include "printing/PageLayout.h"
 #include "printing/PagePdfWriter.h"
 #include "printing/PagePrinter.h"
@@ -33,7 +34,26 @@ QByteArray head(const QString& path)
 
 }  // namespace
 
-class PrintingCommands : public UiTest {};
+class PrintingCommands : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        CDesktopOpener::setForTesting([this](const QString& path) {
+            opened.push_back(path);
+            return openerWorks;
+        });
+    }
+    void TearDown() override
+    {
+        CDesktopOpener::setForTesting({});
+        CPagePrinter::setDialogScript({});
+        UiTest::TearDown();
+    }
+
+    QStringList opened;
+    bool openerWorks = true;
+};
 
 TEST_F(PrintingCommands, PreviewOpensAtPageOneAndPagesThrough)
 {
@@ -84,7 +104,15 @@ TEST_F(PrintingCommands, ExportPdfIsEnabledLikePreviewAndWritesTheChosenFile)
     EXPECT_EQ(asked.documentPath, dir.filePath(QStringLiteral("slab.lby")));
     EXPECT_EQ(asked.defaultSuffix, QStringLiteral("pdf"));
     EXPECT_EQ(head(target), QByteArray("%PDF-"));
+    EXPECT_EQ(opened, QStringList{target});
     EXPECT_TRUE(prompt.shown.empty());
+
+    // When no application opens the PDF, the user is told where it is.
+    openerWorks = false;
+    frame()->executeCommand(Cmd::ExportPdf);
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_EQ(prompt.shown[0].text, QStringLiteral("PDF文件已生成：%1").arg(QDir::toNativeSeparators(target)));
+    prompt.shown.clear();
 
     // Cancelling the save dialog writes nothing.
     QFile::remove(target);
@@ -110,7 +138,7 @@ TEST_F(PrintingCommands, PrinterReceivesTheChosenPages)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
-    ASSERT_TRUE(CPagePrinter::printPages(frame(), printer, layout, 2, 4));
+    ASSERT_EQ(CPagePrinter::printPages(frame(), printer, layout, 2, 4), CPagePrinter::Outcome::Printed);
     EXPECT_EQ(head(dir.filePath(QStringLiteral("printed.pdf"))), QByteArray("%PDF-"));
 }
 
@@ -135,4 +163,44 @@ TEST_F(PrintingCommands, CancelledPdfLeavesTheOldFileAlone)
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(head(target), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.pdf")});
+}
+
+// What the print dialog was answered with, and what the user hears.
+TEST_F(PrintingCommands, PrintFailuresAreToldAndFilesAreLeftToPdfExport)
+{
+    load(checkedComponents(1, 30));
+    const PageLayout layout(doc(), doc().checkedIndices(), PrintSettings::defaults());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("printed.pdf"));
+    const struct {
+        const char* answer;
+        std::function<bool(QPrinter&)> dialog;
+        QString message;
+    } cases[] = {
+        {"cancelled", [](QPrinter&) { return false; }, QString()},
+        {"a printer that cannot start",
+         [](QPrinter& p) {
+             p.setOutputFormat(QPrinter::PdfFormat);
+             p.setOutputFileName(QString());
+             return true;
+         },
+         QString::fromUtf8(CPagePrinter::kStartFailedMessage)},
+        {"printing to a file",
+         [&](QPrinter& p) {
+             p.setOutputFileName(file);
+             return true;
+         },
+         QString::fromUtf8(CPagePrinter::kToFileMessage)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        prompt.shown.clear();
+        CPagePrinter::setDialogScript(c.dialog);
+        EXPECT_FALSE(CPagePrinter::print(frame(), layout));
+        ASSERT_EQ(prompt.shown.size(), c.message.isEmpty() ? 0u : 1u);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(prompt.shown[0].text, c.message);
+        }
+        EXPECT_FALSE(QFile::exists(file));
+    }
 }
