@@ -67,6 +67,8 @@ public:
 
     bool writeRow(const ExcelSheet::Row& row)
     {
+        if (row.height > 0)
+            check(worksheet_set_row(m_worksheet, lxw_row_t(row.index), row.height, nullptr));
         for (int32_t col = 0; col < ExcelSheet::kColumnCount; ++col)
             writeCell(row, col);
         for (const SheetRange& merge : row.mergesEndingHere)
@@ -134,6 +136,9 @@ bool writeWorkbook(const ExcelSheet& sheet, const std::string& path, std::string
     lxw_worksheet* worksheet = workbook_add_worksheet(workbook, ExcelSheet::kSheetName);
     // Printed one page wide: the eight columns belong together on paper.
     worksheet_fit_to_pages(worksheet, 1, 0);
+    // The frame is the only line the cells carry; printed grid lines show
+    // where one component's block ends and the next begins.
+    worksheet_gridlines(worksheet, LXW_SHOW_ALL_GRIDLINES);
     SheetStream stream(workbook, worksheet);
     stream.setColumns();
     const int64_t rowCount = sheet.rowCount();

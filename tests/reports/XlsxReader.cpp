@@ -53,6 +53,11 @@ void parseSheet(const QByteArray& data, XlsxBook& book)
             book.mergeCountAttribute = attr(xml, "count");
         } else if (name == QLatin1String("mergeCell")) {
             book.merges.push_back(attr(xml, "ref"));
+        } else if (name == QLatin1String("row")) {
+            if (attr(xml, "customHeight") == "1")
+                book.rowHeights[std::stoi(attr(xml, "r"))] = std::stod(attr(xml, "ht"));
+        } else if (name == QLatin1String("printOptions")) {
+            book.printsGridLines = attr(xml, "gridLines") == "1";
         } else if (name == QLatin1String("col")) {
             const std::string style = attr(xml, "style");
             book.columns.push_back({std::stoi(attr(xml, "min")), std::stoi(attr(xml, "max")),

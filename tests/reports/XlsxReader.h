@@ -1,6 +1,6 @@
 #pragma once
 // Reads back what a test needs of an .xlsx workbook: the first sheet's name,
-// cells, merges and columns, and each cell format's alignment and borders.
+// cells, merges, columns, row heights and print options, and each cell format's alignment and borders.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -36,6 +36,8 @@ struct XlsxBook {
     std::vector<XlsxColumn> columns;
     std::vector<XlsxFormat> formats;
     int lastRow = 0;  // 1-based, 0 when no cell
+    std::map<int, double> rowHeights;  // rows (1-based) given a height of their own, in points
+    bool printsGridLines = false;
 
     const XlsxCell* cell(const std::string& ref) const;
     const XlsxFormat* format(const std::string& ref) const;
