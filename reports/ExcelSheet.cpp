@@ -23,6 +23,10 @@ constexpr double kLineHeight = 15;
 constexpr double kLabelPadding = 3;
 // Row heights are whole pixels at 96 dpi.
 constexpr double kPixelPoints = 0.75;
+// The rows of a printed A4 page (842 points) between the default top and
+// bottom margins (0.75 inch each) and below the repeated heading rows,
+// with a line's height kept in hand for the suites' rounding.
+constexpr double kPrintedBlockHeight = 842 - 2 * 54 - 2 * ExcelSheet::kDefaultRowHeight - 15;
 
 } // namespace
 
@@ -69,6 +73,30 @@ double ExcelSheet::blockRowHeight(const std::string& label, int64_t rows)
         return 0;
     const double perRow = (lines * kLineHeight + kLabelPadding) / double(rows);
     return std::max(kDefaultRowHeight, std::ceil(perRow / kPixelPoints) * kPixelPoints);
+}
+
+std::vector<int32_t> ExcelSheet::pageBreaks() const
+{
+    std::vector<int32_t> breaks;
+    if (!fitsInSheet())
+        return breaks;
+    int64_t row = kHeadingRows;
+    double used = 0;  // height of the rows on the current page
+    for (const Component& c : m_components) {
+        const int64_t rows = blockRows(c.values.size());
+        const double height = blockRowHeight(c.label, rows);
+        const double blockHeight = double(rows) * (height > 0 ? height : kDefaultRowHeight);
+        if (used > 0 && used + blockHeight > kPrintedBlockHeight) {
+            if (breaks.size() == kMaxPageBreaks)
+                break;
+            breaks.push_back(static_cast<int32_t>(row));
+            used = 0;
+        }
+        // A block longer than a page runs over pages of its own.
+        used = std::fmod(used + blockHeight, kPrintedBlockHeight);
+        row += rows;
+    }
+    return breaks;
 }
 
 std::vector<SheetColumns> ExcelSheet::columns()

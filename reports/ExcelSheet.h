@@ -61,6 +61,11 @@ public:
     // the label never runs over the next block.
     static double blockRowHeight(const std::string& label, int64_t rows);
     static constexpr double kDefaultRowHeight = 15;  // points, the suites' default for an 11-point font
+    // Printed on A4 with the heading rows on every page: the rows (from 0)
+    // that begin a new page, so that no block that fits on a page is split
+    // over two; at most kMaxPageBreaks, the most a spreadsheet keeps.
+    std::vector<int32_t> pageBreaks() const;
+    static constexpr std::size_t kMaxPageBreaks = 1023;
 
     // Calls `visit` for every row in order; stops early, returning false,
     // when `visit` does. A sheet that does not fit is not visited at all.

@@ -359,6 +359,61 @@ TEST(XlsxSheet, RowsOfALongLabelsBlockShareItsHeightAndGridLinesPrint)
     EXPECT_TRUE(book.printsGridLines);
 }
 
+// Printed on A4 pages (842 points high, 0.75-inch margins) under the
+// repeated heading rows: a new page begins only with a block, and a page
+// holds no more than fits.
+TEST(XlsxSheet, PrintedPagesBeginWithAWholeBlock)
+{
+    constexpr double kPageRoom = 842 - 2 * 54 - 2 * ExcelSheet::kDefaultRowHeight;
+    std::vector<ExcelSheet::Component> components(60);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        components[i].label = "B" + std::to_string(i) + "(" + repeat("楼板，", int(i % 4) * 12) + ")";
+        components[i].values.assign(i % 7 == 3 ? 40 : i % 5, 100);
+    }
+    components[30].values.assign(600, 100);  // a block longer than a page
+    const ExcelSheet sheet(components);
+    std::vector<int64_t> blockStarts;
+    std::vector<double> blockHeights;
+    int64_t row = ExcelSheet::kHeadingRows;
+    for (const ExcelSheet::Component& c : components) {
+        const int64_t rows = ExcelSheet::blockRows(c.values.size());
+        const double height = ExcelSheet::blockRowHeight(c.label, rows);
+        blockStarts.push_back(row);
+        blockHeights.push_back(double(rows) * (height > 0 ? height : ExcelSheet::kDefaultRowHeight));
+        row += rows;
+    }
+    const std::vector<int32_t> breaks = sheet.pageBreaks();
+    ASSERT_GE(breaks.size(), 5u);
+    std::size_t next = 0;
+    double onPage = 0;
+    for (std::size_t b = 0; b < components.size(); ++b) {
+        const bool pageBegins = next < breaks.size() && breaks[next] == blockStarts[b];
+        if (pageBegins) {
+            ++next;
+            onPage = 0;
+        }
+        onPage += blockHeights[b];
+        if (blockHeights[b] <= kPageRoom)
+            EXPECT_LE(onPage, kPageRoom) << "block " << b;
+        else
+            onPage = 0;  // runs over pages of its own; what it leaves on its last page is not counted
+    }
+    EXPECT_EQ(next, breaks.size()) << "every break begins a block";
+
+    TempDir dir;
+    const std::string path = dir.file("pages.xlsx");
+    std::string error;
+    ASSERT_TRUE(XlsxSheetWriter::write(sheet, path, &error)) << error;
+    const XlsxBook book = readXlsx(path);
+    ASSERT_TRUE(book.ok) << book.error;
+    EXPECT_EQ(book.pageBreaks, std::vector<int>(breaks.begin(), breaks.end()));
+    EXPECT_EQ(book.paperSize, "9");
+    EXPECT_EQ(book.printTitles, "$1:$2");
+
+    std::vector<ExcelSheet::Component> few(components.begin(), components.begin() + 3);
+    EXPECT_TRUE(ExcelSheet(few).pageBreaks().empty());
+}
+
 namespace {
 
 int runCli(const std::string& args)
