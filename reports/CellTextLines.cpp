@@ -52,7 +52,7 @@ std::vector<Piece> pieces(const std::string& utf8)
 {
     std::vector<Piece> out;
     bool glueNext = false;  // after an opening bracket
-    bool inWord = false;    // inside a run of Latin letters and digits
+    bool inWord = false;    // inside a run of Latin characters
     for (std::size_t i = 0; i < utf8.size();) {
         const char32_t c = nextCodePoint(utf8, i);
         if (c == U' ') {

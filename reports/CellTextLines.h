@@ -1,7 +1,7 @@
 #pragma once
 // How many lines a text wraps to in a spreadsheet cell of a given width, as
 // the office suites wrap it: Chinese characters take two half-width units and
-// may break anywhere, a run of Latin letters and digits stays together, and
+// may break anywhere, a run of Latin characters stays together, and
 // closing punctuation never starts a line. The count errs on the high side,
 // since the suites' fonts differ: a text must never need more lines than
 // its cell was given.

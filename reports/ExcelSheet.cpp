@@ -16,9 +16,9 @@ constexpr int32_t kColumnB = 1;
 constexpr int32_t kColumnC = 2;
 constexpr double kLabelWidth = 20;
 constexpr double kPointWidth = 7;
-// A wrapped line of an 11-point Chinese text, measured in LibreOffice with
-// its fallback face and above Excel's 14.25 for 宋体, plus a little room
-// above and below the lines.
+// The height of a wrapped line of 11-point Chinese text (15 points in
+// LibreOffice, measured; 14.25 in Excel with 宋体), and a little room above
+// and below the lines.
 constexpr double kLineHeight = 15;
 constexpr double kLabelPadding = 3;
 // Row heights are whole pixels at 96 dpi.
