@@ -23,6 +23,7 @@
 #include "FrameHost.h"
 #include "HelpWindow.h"
 #include "PdfExport.h"
+#include "TemplateFolderCommand.h"
 #include "WordReportCommand.h"
 #include "document/SondrelDoc.h"
 #include "platform/gridctrl/GridCtrl.h"
@@ -43,7 +44,7 @@ const int kMenuCommands[] = {
     Cmd::FileOpen, Cmd::FileSave, Cmd::SaveChecked, Cmd::FileSaveAs, Cmd::WordReport, Cmd::ExcelSheet,
     Cmd::Print, Cmd::PrintPreview, Cmd::ExportPdf, Cmd::PrintSetup, Cmd::Exit, Cmd::Undo, Cmd::EditPoint, Cmd::InsertAbove,
     Cmd::InsertBelow, Cmd::DeleteComponents, Cmd::DeletePoints, Cmd::ToggleToolBar, Cmd::ToggleStatusBar,
-    Cmd::ToggleList, Cmd::DataTransfer, Cmd::HelpTopics, Cmd::About,
+    Cmd::ToggleList, Cmd::DataTransfer, Cmd::TemplateFolder, Cmd::HelpTopics, Cmd::About,
 };
 
 // Commands after which the table shows the selected point's row.
@@ -161,7 +162,7 @@ void CMainFrame::buildMenus()
     addMenu(QStringLiteral("编辑(&E)"), {Cmd::Undo, kSeparator, Cmd::EditPoint, Cmd::InsertAbove, Cmd::InsertBelow,
                                         kSeparator, Cmd::DeleteComponents, Cmd::DeletePoints});
     addMenu(QStringLiteral("查看(&V)"), {Cmd::ToggleToolBar, Cmd::ToggleStatusBar, kSeparator, Cmd::ToggleList});
-    addMenu(QStringLiteral("工具(&T)"), {Cmd::DataTransfer});
+    addMenu(QStringLiteral("工具(&T)"), {Cmd::DataTransfer, Cmd::TemplateFolder});
     addMenu(QStringLiteral("帮助(&H)"), {Cmd::HelpTopics, kSeparator, Cmd::About});
     refreshRecentMenu();
 }
@@ -403,6 +404,7 @@ void CMainFrame::runCommand(int id)
     case Cmd::DeletePoints: doc.deletePoints(); break;
     case Cmd::DeleteComponents: doc.deleteComponents(); break;
     case Cmd::DataTransfer: doc.dataTransfer(); break;
+    case Cmd::TemplateFolder: CTemplateFolderCommand::run(this); break;
     case Cmd::ToggleToolBar: m_toolBar->setVisible(m_toolBar->isHidden()); break;
     case Cmd::ToggleStatusBar: statusBar()->setVisible(statusBar()->isHidden()); break;
     case Cmd::ToggleList: m_wndWorkspace->setVisible(m_wndWorkspace->isHidden()); break;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "document/ChartNumberStride.h"
 #include "document/ChartRange.h"
 #include "document/ComponentRecord.h"
 #include "document/ComponentStatistics.h"
@@ -22,6 +23,7 @@ constexpr double kBlock = Pagination::kBlock;
 constexpr double kAxisX = 53;       // the chart's vertical axis
 constexpr double kTickEnd = 360;    // last tick and end of the reference lines
 constexpr double kPlotHeight = 60;  // axis to band top
+constexpr double kNumberGap = 1;    // least room between two point numbers
 
 constexpr std::size_t kFirstLineMax = 84;
 constexpr std::size_t kFirstLineCut = 83;
@@ -200,11 +202,12 @@ void PageComposer::band(const ComponentRecord& c, const PagePart& part, int32_t 
     const int32_t m = h > 21 ? h / 21 + 1 : 1;
     const int32_t first = part.first + b * h;
     auto xOf = [h](int32_t k) { return kAxisX + k * (kTickEnd - kAxisX) / (h - 1); };
+    const int32_t stride = numberStride(std::min(first + h, c.pointCount), xOf(m) - xOf(0));
     for (int32_t k = 0; k < h; ++k) {
         const double x = xOf(k);
         const bool longTick = k % m == 0;
         line(x, axis, x, axis - (longTick ? 3 : 2));
-        if (longTick && first + k < c.pointCount)
+        if (longTick && k / m % stride == 0 && first + k < c.pointCount)
             text(format("%d", first + k + 1), x - 10, axis + 2, x + 10, axis + 10, PageAlign::Centre,
                  PageVAlign::Top, PageFont::Chart);
     }
@@ -226,6 +229,16 @@ void PageComposer::band(const ComponentRecord& c, const PagePart& part, int32_t 
     const PointDetail design = PointDetail::of(c, c.design);
     dashed(yOf(design.upperLimit), 3, 6);
     dashed(yOf(design.lowerLimit), 3, 6);
+}
+
+// Long ticks keep their numbers while the band's widest number, its last,
+// fits between them; where numbers would touch, every stride-th long tick
+// keeps its number, as on the screen.
+int32_t PageComposer::numberStride(int32_t lastNumber, double spacing)
+{
+    const double digits = double(std::to_string(lastNumber).size());
+    const double widest = digits * kPageDigitWidth * pageFontHeight(PageFont::Chart) + kNumberGap;
+    return ChartNumberStride::choose(spacing, widest);
 }
 
 void PageComposer::dashed(double y, double dash, double period)

@@ -42,6 +42,7 @@ private:
               PageFont f = PageFont::Text);
     void dashed(double y, double dash, double period);
     void band(const ComponentRecord& component, const PagePart& part, int32_t b, int64_t lo, int64_t hi);
+    static int32_t numberStride(int32_t lastNumber, double spacing);
 
     PageDisplayList& m_list;
 };

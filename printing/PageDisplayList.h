@@ -6,6 +6,16 @@
 #include <vector>
 
 enum class PageFont { Title, Text, Chart };
+
+// Character height of a font, in layout units.
+constexpr double pageFontHeight(PageFont font)
+{
+    return font == PageFont::Title ? 11 : font == PageFont::Text ? 8 : 6;
+}
+// The widest digit of the faces the painter uses, as a share of the
+// character height (half of it in the Song faces, 0.6 in Zen Hei): what the
+// layout allows for a figure's width.
+constexpr double kPageDigitWidth = 0.6;
 enum class PageAlign { Left, Centre, Right };
 enum class PageVAlign { Top, Centre, Bottom };
 

@@ -6,11 +6,6 @@
 
 namespace {
 
-// Character heights in layout units.
-constexpr double kTitleHeight = 11;
-constexpr double kTextHeight = 8;
-constexpr double kChartHeight = 6;
-
 QPoint twips(const PagePoint& p)
 {
     return {PagePainter::toTwips(p.x), PagePainter::toTwips(p.y)};
@@ -45,20 +40,24 @@ void PagePainter::mapTwips(QPainter& painter, const QPointF& origin, double devi
     painter.scale(devicePixelsPerTwip, devicePixelsPerTwip);
 }
 
+QStringList PagePainter::families(PageFont role)
+{
+    // The Windows names first; on Linux the faces of the Debian packages
+    // fonts-wqy-zenhei (Hei) and fonts-arphic-uming (Song), then other
+    // faces of the same kind. Named outright: fontconfig's stand-in for
+    // "宋体" is whatever sans face it finds.
+    if (role == PageFont::Title)
+        return {QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("WenQuanYi Zen Hei"),
+                QStringLiteral("Noto Sans CJK SC")};
+    return {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
+            QStringLiteral("Noto Serif CJK SC"), QStringLiteral("WenQuanYi Zen Hei")};
+}
+
 QFont PagePainter::font(PageFont role)
 {
     QFont f;
-    double height = kTextHeight;
-    if (role == PageFont::Title) {
-        f.setFamilies({QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("WenQuanYi Zen Hei"),
-                       QStringLiteral("Noto Sans CJK SC")});
-        height = kTitleHeight;
-    } else {
-        f.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Zen Hei"),
-                       QStringLiteral("Noto Serif CJK SC")});
-        height = role == PageFont::Chart ? kChartHeight : kTextHeight;
-    }
-    f.setPixelSize(static_cast<int>(height * static_cast<double>(kTwipsPerUnit) + 0.5));
+    f.setFamilies(families(role));
+    f.setPixelSize(static_cast<int>(pageFontHeight(role) * static_cast<double>(kTwipsPerUnit) + 0.5));
     // Kerning and hinting at the device's resolution would move texts
     // between screen and paper; the layout expects plain advances.
     f.setKerning(false);

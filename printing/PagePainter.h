@@ -4,6 +4,7 @@
 // one solid black pen 15 twips wide, the title, text and chart fonts.
 // The same painter serves the printer, the preview window and PDF files.
 #include <QFont>
+#include <QStringList>
 
 #include "PageDisplayList.h"
 
@@ -25,7 +26,9 @@ public:
     // Paints under a twips mapping set by mapTwips.
     static void paint(QPainter& painter, const PageDisplayList& list);
 
-    // The font of a role; the faces fall back to a CJK face found on the
-    // machine when "黑体" / "宋体" are not installed.
+    // The font of a role: a Hei (sans) face for the title, a Song (serif)
+    // face for the texts and the chart.
     static QFont font(PageFont role);
+    // The faces of a role, most wanted first.
+    static QStringList families(PageFont role);
 };

@@ -1,6 +1,9 @@
 #include "ExcelSheet.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "CellTextLines.h"
 
 #include "document/ComponentRecord.h"
 #include "platform/gbk/GbkCodec.h"
@@ -13,6 +16,17 @@ constexpr int32_t kColumnB = 1;
 constexpr int32_t kColumnC = 2;
 constexpr double kLabelWidth = 20;
 constexpr double kPointWidth = 7;
+// The height of a wrapped line of 11-point Chinese text (15 points in
+// LibreOffice, measured; 14.25 in Excel with 宋体), and a little room above
+// and below the lines.
+constexpr double kLineHeight = 15;
+constexpr double kLabelPadding = 3;
+// Row heights are whole pixels at 96 dpi.
+constexpr double kPixelPoints = 0.75;
+// The rows of a printed A4 page (842 points) between the default top and
+// bottom margins (0.75 inch each) and below the repeated heading rows,
+// with a line's height kept in hand for the suites' rounding.
+constexpr double kPrintedBlockHeight = 842 - 2 * 54 - 2 * ExcelSheet::kDefaultRowHeight - 15;
 
 } // namespace
 
@@ -49,6 +63,40 @@ ExcelSheet::ExcelSheet(std::vector<Component> components) : m_components(std::mo
 int64_t ExcelSheet::blockRows(std::size_t pointCount)
 {
     return pointCount == 0 ? 1 : static_cast<int64_t>((pointCount + kPointsPerRow - 1) / kPointsPerRow);
+}
+
+double ExcelSheet::blockRowHeight(const std::string& label, int64_t rows)
+{
+    const int32_t lines = CellTextLines::count(label, CellTextLines::unitsPerLine(kLabelWidth));
+    rows = std::max<int64_t>(rows, 1);
+    if (lines <= rows)
+        return 0;
+    const double perRow = (lines * kLineHeight + kLabelPadding) / double(rows);
+    return std::max(kDefaultRowHeight, std::ceil(perRow / kPixelPoints) * kPixelPoints);
+}
+
+std::vector<int32_t> ExcelSheet::pageBreaks() const
+{
+    std::vector<int32_t> breaks;
+    if (!fitsInSheet())
+        return breaks;
+    int64_t row = kHeadingRows;
+    double used = 0;  // height of the rows on the current page
+    for (const Component& c : m_components) {
+        const int64_t rows = blockRows(c.values.size());
+        const double height = blockRowHeight(c.label, rows);
+        const double blockHeight = double(rows) * (height > 0 ? height : kDefaultRowHeight);
+        if (used > 0 && used + blockHeight > kPrintedBlockHeight) {
+            if (breaks.size() == kMaxPageBreaks)
+                break;
+            breaks.push_back(static_cast<int32_t>(row));
+            used = 0;
+        }
+        // A block longer than a page runs over pages of its own.
+        used = std::fmod(used + blockHeight, kPrintedBlockHeight);
+        row += rows;
+    }
+    return breaks;
 }
 
 std::vector<SheetColumns> ExcelSheet::columns()
@@ -95,6 +143,7 @@ void ExcelSheet::setCell(Row& row, int32_t column, SheetCell::Kind kind, bool he
 void ExcelSheet::fillHeading(Row& row) const
 {
     using Kind = SheetCell::Kind;
+    row.height = 0;
     if (row.index == 0) {
         setCell(row, kColumnA, Kind::Text, true);
         row.cells[kColumnA].text = "构件名称和描述";
@@ -118,6 +167,10 @@ void ExcelSheet::fillHeading(Row& row) const
 
 void ExcelSheet::fillBlockRow(Row& row, const Component& component, int64_t rowInBlock, int64_t rows) const
 {
+    // The height is the same for all of a block's rows: it is worked out
+    // once, on the first.
+    if (rowInBlock == 0)
+        row.height = blockRowHeight(component.label, rows);
     using Kind = SheetCell::Kind;
     if (rowInBlock == 0) {
         setCell(row, kColumnA, Kind::Text);

@@ -39,6 +39,7 @@ public:
         int32_t index = 0;  // from 0
         std::array<SheetCell, kColumnCount> cells;
         std::vector<SheetRange> mergesEndingHere;  // merges whose last row this is
+        double height = 0;  // in points; 0 keeps the sheet's default row height
     };
 
     explicit ExcelSheet(std::vector<Component> components);
@@ -54,6 +55,17 @@ public:
     SheetRange frame() const;
     // Rows of a component's block: one per six points, at least one.
     static int64_t blockRows(std::size_t pointCount);
+    // Height of each row of a block of `rows` rows whose merged label is
+    // `label`: the default, unless the label wraps to more lines than the
+    // block holds, when the rows share the height the lines need, so that
+    // the label never runs over the next block.
+    static double blockRowHeight(const std::string& label, int64_t rows);
+    static constexpr double kDefaultRowHeight = 15;  // points, the suites' default for an 11-point font
+    // Printed on A4 with the heading rows on every page: the rows (from 0)
+    // that begin a new page, so that no block that fits on a page is split
+    // over two; at most kMaxPageBreaks, the most a spreadsheet keeps.
+    std::vector<int32_t> pageBreaks() const;
+    static constexpr std::size_t kMaxPageBreaks = 1023;
 
     // Calls `visit` for every row in order; stops early, returning false,
     // when `visit` does. A sheet that does not fit is not visited at all.

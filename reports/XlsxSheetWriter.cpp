@@ -1,6 +1,7 @@
 #include "XlsxSheetWriter.h"
 
 #include <array>
+#include <vector>
 #include <xlsxwriter.h>
 
 #include "ExcelSheet.h"
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr int64_t kProgressStep = 4096;  // rows between two progress reports
+constexpr uint8_t kPaperA4 = 9;
 
 // One libxlsxwriter format per distinct cell style; the workbook owns them.
 class FormatCache {
@@ -67,6 +69,8 @@ public:
 
     bool writeRow(const ExcelSheet::Row& row)
     {
+        if (row.height > 0)
+            check(worksheet_set_row(m_worksheet, lxw_row_t(row.index), row.height, nullptr));
         for (int32_t col = 0; col < ExcelSheet::kColumnCount; ++col)
             writeCell(row, col);
         for (const SheetRange& merge : row.mergesEndingHere)
@@ -134,6 +138,18 @@ bool writeWorkbook(const ExcelSheet& sheet, const std::string& path, std::string
     lxw_worksheet* worksheet = workbook_add_worksheet(workbook, ExcelSheet::kSheetName);
     // Printed one page wide: the eight columns belong together on paper.
     worksheet_fit_to_pages(worksheet, 1, 0);
+    // The frame is the only line the cells carry; printed grid lines show
+    // where one component's block ends and the next begins. Every page
+    // repeats the heading rows and begins with a whole block.
+    worksheet_gridlines(worksheet, LXW_SHOW_ALL_GRIDLINES);
+    worksheet_set_paper(worksheet, kPaperA4);
+    worksheet_repeat_rows(worksheet, 0, ExcelSheet::kHeadingRows - 1);
+    std::vector<lxw_row_t> breaks;
+    for (int32_t row : sheet.pageBreaks())
+        breaks.push_back(lxw_row_t(row));
+    breaks.push_back(0);  // the list's end
+    if (breaks.size() > 1)
+        worksheet_set_h_pagebreaks(worksheet, breaks.data());
     SheetStream stream(workbook, worksheet);
     stream.setColumns();
     const int64_t rowCount = sheet.rowCount();

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "platform/commands/CommandIds.h"
+#include "document/ChartNumberStride.h"
 #include "document/SondrelDoc.h"
 #include "printing/PageLayout.h"
 #include "printing/PagePrinter.h"
@@ -75,8 +76,7 @@ void CSondrelView::relayout()
     chooseNumberStride();
 }
 
-// The widest number shown is the last one's; the stride is the smallest of
-// 1, 2, 5, 10, 20, 50, ... whose spacing holds it.
+// The widest number shown is the last one's.
 void CSondrelView::chooseNumberStride()
 {
     m_numberStride = 1;
@@ -84,13 +84,7 @@ void CSondrelView::chooseNumberStride()
         return;
     const QFontMetrics metrics(labelFont());
     const int widest = metrics.horizontalAdvance(QString::fromStdString(m_layout.points.back().number.text)) + kNumberGap;
-    for (int32_t decade = 1; m_numberStride * m_layout.step < widest; decade *= 10) {
-        for (int32_t factor : {1, 2, 5}) {
-            m_numberStride = factor * decade;
-            if (m_numberStride * m_layout.step >= widest)
-                return;
-        }
-    }
+    m_numberStride = ChartNumberStride::choose(m_layout.step, widest);
 }
 
 void CSondrelView::placeScrollBar()

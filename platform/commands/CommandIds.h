@@ -14,6 +14,7 @@ constexpr int InsertAbove = 32789;
 constexpr int InsertBelow = 32790;
 constexpr int EditPoint = 32791;
 constexpr int ExportPdf = 32792;
+constexpr int TemplateFolder = 32793;
 // The standard file, edit, view and help commands.
 constexpr int FileNew = 57600;
 constexpr int FileOpen = 57601;

@@ -414,3 +414,77 @@ TEST(PageLayout, ExtremeValuesPrintExactFiguresInsideTheBand)
         for (const PagePoint& point : polyline)
             EXPECT_TRUE(point.y >= bandTop && point.y <= axis) << point.y;
 }
+
+namespace {
+
+struct PrintedNumber {
+    double x;  // centre of its box: its tick
+    std::string text;
+};
+
+// The point numbers of every chart band of a job, band by band.
+std::vector<std::vector<PrintedNumber>> bandNumbers(const PageLayout& layout)
+{
+    std::vector<std::vector<PrintedNumber>> bands;
+    for (int32_t p = 1; p <= layout.pageCount(); ++p) {
+        double bandTop = -1;
+        for (const PageText& t : layout.page(p).texts) {
+            if (t.font != PageFont::Chart || t.align != PageAlign::Centre)
+                continue;
+            if (t.top != bandTop)
+                bands.emplace_back();
+            bandTop = t.top;
+            bands.back().push_back({(t.left + t.right) / 2, t.text});
+        }
+    }
+    return bands;
+}
+
+double figureWidth(const std::string& text)
+{
+    return double(text.size()) * kPageDigitWidth * pageFontHeight(PageFont::Chart);
+}
+
+}  // namespace
+
+// Numbers under the long ticks keep at least half a millimetre apart; they
+// are thinned only where they would touch, and then to every 2nd, 5th, 10th
+// ... long tick, as the screen chart thins its numbers.
+TEST(PageLayout, PrintedPointNumbersNeverTouch)
+{
+    struct Case {
+        int32_t points;
+        std::size_t band;               // a band to look at closely
+        std::vector<std::string> shown; // its numbers, first to last
+    };
+    auto seq = [](int from, int to, int step) {
+        std::vector<std::string> v;
+        for (int i = from; i <= to; i += step)
+            v.push_back(std::to_string(i));
+        return v;
+    };
+    const Case cases[] = {
+        {9, 0, seq(1, 9, 1)},                   // one digit
+        {100, 0, seq(1, 96, 5)},                // up to three digits at the narrowest spacing
+        {9999, 99, seq(9901, 9996, 5)},         // four digits still fit every long tick
+        {10100, 100, seq(10001, 10091, 10)},    // five digits: every second long tick
+        {20000, 195, seq(19501, 19591, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        Job job({checkedComponent(c.points)});
+        job.settings.printData = 0;
+        const auto bands = bandNumbers(job.layout());
+        ASSERT_GT(bands.size(), c.band);
+        std::vector<std::string> shown;
+        for (const PrintedNumber& n : bands[c.band])
+            shown.push_back(n.text);
+        EXPECT_EQ(shown, c.shown);
+        for (const auto& band : bands)
+            for (std::size_t i = 1; i < band.size(); ++i) {
+                const double room = band[i].x - band[i - 1].x
+                                  - (figureWidth(band[i].text) + figureWidth(band[i - 1].text)) / 2;
+                ASSERT_GE(room, 1.0) << band[i - 1].text << " " << band[i].text;
+            }
+    }
+}

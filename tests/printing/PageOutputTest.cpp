@@ -140,8 +140,11 @@ TEST(PageOutput, PdfReadsBackWithThePageTexts)
     const std::string third = pdfText(pdf, 3);
     EXPECT_NE(third.find("统计图：(单位mm)"), std::string::npos) << third;
     EXPECT_NE(third.find("--3--"), std::string::npos) << third;
-    // Every font is embedded: the "emb" column, fifth from the end, says yes.
+    // Every font is embedded: the "emb" column, fifth from the end, says yes;
+    // the title is set in the Hei face, the rest in the Song face.
     const ShellRun fonts = shell("pdffonts " + pdf);
+    EXPECT_NE(fonts.out.find("WenQuanYiZenHei"), std::string::npos) << fonts.out;
+    EXPECT_NE(fonts.out.find("UMingCN"), std::string::npos) << fonts.out;
     std::istringstream lines(fonts.out);
     std::string line;
     int fontCount = 0;

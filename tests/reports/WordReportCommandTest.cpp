@@ -1,5 +1,7 @@
 // The command "生成Word报告" in the window: file name, wait box, opening.
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,6 +83,7 @@ protected:
         CWordReportCommand::setWriterForTesting({});
         CWaitDlg::setShownHook({});
         ReportTemplates::setFirstFolderForTesting({});
+        ReportTemplates::setProgramFoldersForTesting({});
         app->document().setModifiedFlag(false);
         app.reset();
     }
@@ -175,6 +178,27 @@ TEST_F(WordReportCommandTest, CancelledParametersOrSaveOrMissingTemplateWritesNo
     EXPECT_TRUE(prompt.texts()[0].startsWith(QStringLiteral("找不到报告模板文件："))) << prompt.texts()[0].toStdString();
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+// 工具 → 打开报告模板文件夹: the user's folder is made with copies of the
+// program's templates and shown; without a file manager its path is told.
+TEST_F(WordReportCommandTest, TheTemplateFolderIsMadeFilledAndShown)
+{
+    const QString folder = dir.filePath(QStringLiteral("用户数据/templates"));
+    ReportTemplates::setFirstFolderForTesting(folder.toStdString());
+    ReportTemplates::setProgramFoldersForTesting({SONDREL_TEMPLATES});
+    ASSERT_TRUE(frame->executeCommand(Cmd::TemplateFolder));
+    EXPECT_EQ(opened, std::vector<QString>{folder});
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join('|').toStdString();
+    for (const char* name : {ReportTemplates::kOrdinaryName, ReportTemplates::kYunnanName})
+        EXPECT_EQ(QFileInfo(QDir(folder).filePath(QString::fromUtf8(name))).size(),
+                  QFileInfo(QDir(QStringLiteral(SONDREL_TEMPLATES)).filePath(QString::fromUtf8(name))).size())
+            << name;
+
+    openerWorks = false;
+    ASSERT_TRUE(frame->executeCommand(Cmd::TemplateFolder));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].contains(QDir::toNativeSeparators(folder))) << prompt.texts()[0].toStdString();
 }
 
 } // namespace

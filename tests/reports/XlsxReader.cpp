@@ -53,6 +53,15 @@ void parseSheet(const QByteArray& data, XlsxBook& book)
             book.mergeCountAttribute = attr(xml, "count");
         } else if (name == QLatin1String("mergeCell")) {
             book.merges.push_back(attr(xml, "ref"));
+        } else if (name == QLatin1String("row")) {
+            if (attr(xml, "customHeight") == "1")
+                book.rowHeights[std::stoi(attr(xml, "r"))] = std::stod(attr(xml, "ht"));
+        } else if (name == QLatin1String("brk")) {
+            book.pageBreaks.push_back(std::stoi(attr(xml, "id")));
+        } else if (name == QLatin1String("pageSetup")) {
+            book.paperSize = attr(xml, "paperSize");
+        } else if (name == QLatin1String("printOptions")) {
+            book.printsGridLines = attr(xml, "gridLines") == "1";
         } else if (name == QLatin1String("col")) {
             const std::string style = attr(xml, "style");
             book.columns.push_back({std::stoi(attr(xml, "min")), std::stoi(attr(xml, "max")),
@@ -131,10 +140,16 @@ void parseStyles(const QByteArray& data, XlsxBook& book)
 void parseWorkbook(const QByteArray& data, XlsxBook& book)
 {
     QXmlStreamReader xml(data);
-    while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("sheet") &&
-            book.sheetName.empty())
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("sheet") && book.sheetName.empty()) {
             book.sheetName = attr(xml, "name");
+        } else if (xml.name() == QLatin1String("definedName") && attr(xml, "name") == "_xlnm.Print_Titles") {
+            const std::string ref = xml.readElementText().toStdString();
+            book.printTitles = ref.substr(ref.find('!') + 1);
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // Reads back what a test needs of an .xlsx workbook: the first sheet's name,
-// cells, merges and columns, and each cell format's alignment and borders.
+// cells, merges, columns, row heights and print options, and each cell format's alignment and borders.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -36,6 +36,11 @@ struct XlsxBook {
     std::vector<XlsxColumn> columns;
     std::vector<XlsxFormat> formats;
     int lastRow = 0;  // 1-based, 0 when no cell
+    std::map<int, double> rowHeights;  // rows (1-based) given a height of their own, in points
+    bool printsGridLines = false;
+    std::string paperSize;                   // the page setup's paperSize, "9" for A4
+    std::vector<int> pageBreaks;             // rows (from 0) that begin a printed page
+    std::string printTitles;                 // rows repeated on every printed page, "$1:$2"
 
     const XlsxCell* cell(const std::string& ref) const;
     const XlsxFormat* format(const std::string& ref) const;

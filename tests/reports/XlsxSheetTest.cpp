@@ -1,5 +1,6 @@
 // The data sheet written to .xlsx and read back: cells, merges, widths,
-// alignments and the frame, for the shapes of documents that matter.
+// alignments, the frame and the row heights that keep long labels inside
+// their blocks, for the shapes of documents that matter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "DocFixture.h"
 #include "TempDir.h"
 #include "XlsxReader.h"
+#include "reports/CellTextLines.h"
 #include "reports/ExcelSheet.h"
 #include "reports/XlsxSheetWriter.h"
 
@@ -263,6 +265,153 @@ TEST(XlsxSheet, MoreThan65535MergesAreAllCounted)
     EXPECT_EQ(book.cell("C65536")->value, "7");
     EXPECT_EQ(book.sheetName, "ORVEX报表");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+namespace {
+
+std::string repeat(const std::string& piece, int times)
+{
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += piece;
+    return s;
+}
+
+} // namespace
+
+TEST(XlsxSheet, LabelsWrapAsTheSuitesWrapThem)
+{
+    struct Case {
+        const char* title;
+        std::string text;
+        int32_t units;
+        int32_t lines;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", 17, 1},
+        {"a short name", "B1()", 17, 1},
+        {"eight Chinese characters fill a line", repeat("板", 8), 17, 1},
+        {"the ninth wraps", repeat("板", 9), 17, 2},
+        {"a latin word is not split", "aaaaaa bbbbbb cccccc", 10, 3},
+        {"a space at a line's end takes no room", "aaaaa bbbb", 5, 2},
+        {"a word longer than a line is cut", "abcdefghij", 4, 3},
+        {"a closing mark goes with its character", "一二三四，", 8, 2},
+        {"an opening bracket goes with what follows", "一二三(四", 7, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CellTextLines::count(c.text, c.units), c.lines) << c.title;
+}
+
+TEST(XlsxSheet, EveryLabelFitsTheHeightOfItsBlock)
+{
+    const int32_t units = CellTextLines::unitsPerLine(20);
+    // The label column holds about nine Chinese characters in Excel's font.
+    EXPECT_GE(units, 16);
+    EXPECT_LE(units, 19);
+    // Names of up to 32 bytes and descriptions of up to 256, in Chinese,
+    // Latin or both, over blocks of 1 to 20 rows.
+    for (const std::string& piece : {std::string("楼"), std::string("ab "), std::string("C30楼板，")})
+        for (int length = 0; length <= 260; length += 13) {
+            const std::string label = "B001(" + repeat(piece, length / int(piece.size())) + ")";
+            const int32_t lines = CellTextLines::count(label, units);
+            for (int64_t rows = 1; rows <= 20; ++rows) {
+                const double height = ExcelSheet::blockRowHeight(label, rows);
+                const double rowHeight = height > 0 ? height : ExcelSheet::kDefaultRowHeight;
+                SCOPED_TRACE(label + " over " + std::to_string(rows) + " rows");
+                EXPECT_GE(rows * rowHeight, lines * 15.0);
+                EXPECT_LE(rowHeight, 409);  // the most a spreadsheet row takes
+                if (lines <= rows) {
+                    EXPECT_EQ(height, 0);  // short labels keep the default height
+                }
+            }
+        }
+}
+
+TEST(XlsxSheet, RowsOfALongLabelsBlockShareItsHeightAndGridLinesPrint)
+{
+    const std::string description = repeat("三层东侧卧室楼板，", 5);
+    std::vector<ComponentRecord> records;
+    std::string gbkDescription;
+    ASSERT_TRUE(GbkCodec::fromUtf8(description, gbkDescription));
+    records.push_back(component("L", 100, 1, true, gbkDescription));
+    records.push_back(component("S", 100, 1, true, "short"));
+    records.push_back(component("M", 100, 13, true, gbkDescription));
+    CSondrelDoc doc;
+    doc.replaceComponents(std::move(records));
+    TempDir dir;
+    const XlsxBook book = writeAndRead(doc, dir);
+    ASSERT_TRUE(book.ok) << book.error;
+
+    const int32_t lines = CellTextLines::count("L(" + description + ")", CellTextLines::unitsPerLine(20));
+    ASSERT_GE(lines, 5);
+    ASSERT_EQ(book.rowHeights.count(3), 1u);
+    EXPECT_GE(book.rowHeights.at(3), lines * 15.0);
+    for (int row : {1, 2, 4})
+        EXPECT_EQ(book.rowHeights.count(row), 0u) << row;
+    for (int row : {5, 6, 7}) {
+        ASSERT_EQ(book.rowHeights.count(row), 1u) << row;
+        EXPECT_EQ(book.rowHeights.at(row), book.rowHeights.at(5)) << row;
+    }
+    EXPECT_GE(3 * book.rowHeights.at(5), lines * 15.0);
+    EXPECT_LT(book.rowHeights.at(5), book.rowHeights.at(3));
+    EXPECT_EQ(book.cell("A5")->value, "M(" + description + ")");
+    EXPECT_EQ(book.cell("C7")->value, "113");
+    EXPECT_TRUE(book.printsGridLines);
+}
+
+// Printed on A4 pages (842 points high, 0.75-inch margins) under the
+// repeated heading rows: a new page begins only with a block, and a page
+// holds no more than fits.
+TEST(XlsxSheet, PrintedPagesBeginWithAWholeBlock)
+{
+    constexpr double kPageRoom = 842 - 2 * 54 - 2 * ExcelSheet::kDefaultRowHeight;
+    std::vector<ExcelSheet::Component> components(60);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        components[i].label = "B" + std::to_string(i) + "(" + repeat("楼板，", int(i % 4) * 12) + ")";
+        components[i].values.assign(i % 7 == 3 ? 40 : i % 5, 100);
+    }
+    components[30].values.assign(600, 100);  // a block longer than a page
+    const ExcelSheet sheet(components);
+    std::vector<int64_t> blockStarts;
+    std::vector<double> blockHeights;
+    int64_t row = ExcelSheet::kHeadingRows;
+    for (const ExcelSheet::Component& c : components) {
+        const int64_t rows = ExcelSheet::blockRows(c.values.size());
+        const double height = ExcelSheet::blockRowHeight(c.label, rows);
+        blockStarts.push_back(row);
+        blockHeights.push_back(double(rows) * (height > 0 ? height : ExcelSheet::kDefaultRowHeight));
+        row += rows;
+    }
+    const std::vector<int32_t> breaks = sheet.pageBreaks();
+    ASSERT_GE(breaks.size(), 5u);
+    std::size_t next = 0;
+    double onPage = 0;
+    for (std::size_t b = 0; b < components.size(); ++b) {
+        const bool pageBegins = next < breaks.size() && breaks[next] == blockStarts[b];
+        if (pageBegins) {
+            ++next;
+            onPage = 0;
+        }
+        onPage += blockHeights[b];
+        if (blockHeights[b] <= kPageRoom)
+            EXPECT_LE(onPage, kPageRoom) << "block " << b;
+        else
+            onPage = 0;  // runs over pages of its own; what it leaves on its last page is not counted
+    }
+    EXPECT_EQ(next, breaks.size()) << "every break begins a block";
+
+    TempDir dir;
+    const std::string path = dir.file("pages.xlsx");
+    std::string error;
+    ASSERT_TRUE(XlsxSheetWriter::write(sheet, path, &error)) << error;
+    const XlsxBook book = readXlsx(path);
+    ASSERT_TRUE(book.ok) << book.error;
+    EXPECT_EQ(book.pageBreaks, std::vector<int>(breaks.begin(), breaks.end()));
+    EXPECT_EQ(book.paperSize, "9");
+    EXPECT_EQ(book.printTitles, "$1:$2");
+
+    std::vector<ExcelSheet::Component> few(components.begin(), components.begin() + 3);
+    EXPECT_TRUE(ExcelSheet(few).pageBreaks().empty());
 }
 
 namespace {
