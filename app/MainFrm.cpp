@@ -214,7 +214,10 @@ void CMainFrame::connectDocument()
 {
     CSondrelDoc::Hooks& hooks = m_doc.hooks();
     hooks.changed = [this] { updateAllViews(); };
-    hooks.listRefresh = [this] { workspace()->rebuild(); };
+    hooks.listRefresh = [this] {
+        m_table->forgetShownComponent();
+        workspace()->rebuild();
+    };
     hooks.highlightLine = [this](int32_t line) { workspace()->highlightLine(line); };
     hooks.setCheckMark = [this](int32_t line, bool checked) { workspace()->setCheckMark(line, checked); };
 }
