@@ -121,6 +121,7 @@ void CMainFrame::buildActions()
         a->setToolTip(CommandTable::toolTip(id));
         a->setIcon(QIcon(CommandIcons::toolbarImage(id)));
         a->setIconVisibleInMenu(false);
+        a->setData(id);
         connect(a, &QAction::triggered, this, [this, id] { executeCommand(id); });
         m_actions[id] = a;
     }
@@ -132,6 +133,7 @@ void CMainFrame::buildActions()
     radio->addAction(m_actions[Cmd::ToggleList]);
     for (int id = Cmd::RecentFile1; id <= Cmd::RecentFile4; ++id) {
         auto* a = new QAction(this);
+        a->setData(id);
         a->setStatusTip(CommandTable::statusPrompt(Cmd::RecentFile1));
         connect(a, &QAction::triggered, this, [this, id] { executeCommand(id); });
         m_actions[id] = a;
@@ -381,6 +383,7 @@ bool CMainFrame::executeCommand(int id)
         m_table->revealSelectedPoint();
     updateCommandStates();
     updateCaption();
+    emit commandExecuted(id);
     return true;
 }
 
