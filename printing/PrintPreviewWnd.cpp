@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr int kPageListWidth = 140;
+
 // Zoom entries: 0 fits the whole page, -1 the page width, others percent.
 const struct {
     const char* text;
@@ -39,7 +41,7 @@ CPrintPreviewWnd::CPrintPreviewWnd(const PageLayout& layout, QWidget* parent) : 
     m_list->setObjectName(QStringLiteral("pageList"));
     m_list->setUniformItemSizes(true);
     m_list->setModel(new CPageListModel(layout.pageCount(), m_list));
-    m_list->setMaximumWidth(140);
+    m_list->setMaximumWidth(kPageListWidth);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { showPage(index.row() + 1); });
 
@@ -57,6 +59,8 @@ CPrintPreviewWnd::CPrintPreviewWnd(const PageLayout& layout, QWidget* parent) : 
     splitter->addWidget(m_list);
     splitter->addWidget(m_scroll);
     splitter->setStretchFactor(1, 1);
+    // The list starts at its widest, so no empty strip lies beside it.
+    splitter->setSizes({kPageListWidth, width()});
 
     auto* layoutBox = new QVBoxLayout(this);
     layoutBox->setContentsMargins(4, 4, 4, 4);

@@ -104,6 +104,10 @@ TEST_F(PrintingCommands, PreviewTakesTheMainWindowsPlaceAndFitsTheWholePageFromT
         EXPECT_LE(preview.pageWidget()->height(), area->height());
         EXPECT_GE(preview.pageWidget()->height(), area->height() - 2);
         EXPECT_GT(area->height(), frame()->height() / 2);
+        // The page area begins beside the page list, past the splitter's handle.
+        const QWidget* list = preview.findChild<QListView*>(QStringLiteral("pageList"));
+        const QWidget* pageArea = preview.findChild<QScrollArea*>();
+        EXPECT_LE(pageArea->geometry().left() - list->geometry().right(), 12);
     }));
 }
 
