@@ -51,9 +51,6 @@ CPrintPreviewWnd::CPrintPreviewWnd(const PageLayout& layout, QWidget* parent) : 
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setWidget(m_pageWidget);
     m_scroll->setBackgroundRole(QPalette::Dark);
-    // The fitting zooms follow the area the page is shown in, which gets its
-    // real size only when the window is laid out, after the first show.
-    m_scroll->viewport()->installEventFilter(this);
 
     auto* splitter = new QSplitter;
     splitter->addWidget(m_list);
@@ -69,6 +66,9 @@ CPrintPreviewWnd::CPrintPreviewWnd(const PageLayout& layout, QWidget* parent) : 
     bindKeys();
     showPage(1);
     m_scroll->setFocus();
+    // The fitting zooms follow the area the page is shown in, which gets its
+    // real size only when the window is laid out, after the first show.
+    m_scroll->viewport()->installEventFilter(this);
 }
 
 void CPrintPreviewWnd::takeMainWindowPlace(QWidget* parent)
