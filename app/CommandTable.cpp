@@ -5,24 +5,24 @@
 namespace {
 
 const CommandInfo kCommands[] = {
-    {Cmd::FileOpen, "打开(&O)...\tCtrl+O", "打开一个现有文档\n打开"},
-    {Cmd::FileSave, "保存(&S)\tCtrl+S", "保存活动文档\n保存"},
-    {Cmd::SaveChecked, "选择保存(&E)\tCtrl+L", "保存所选构件\n选择保存"},
+    {Cmd::FileOpen, "打开(&O)...", "打开一个现有文档\n打开"},
+    {Cmd::FileSave, "保存(&S)", "保存活动文档\n保存"},
+    {Cmd::SaveChecked, "选择保存(&E)", "保存所选构件\n选择保存"},
     {Cmd::FileSaveAs, "另存为(&A)...", "将活动文档以一个新文件名保存\n另存为"},
     {Cmd::WordReport, "生成Word报告(&W)", "生成Word报告\n生成Word报告"},
     {Cmd::ExcelSheet, "生成Excel报表(&E)", "生成Excel报表\n生成Excel报表"},
-    {Cmd::Print, "打印(&P)...\tCtrl+P", "打印活动文档\n打印"},
+    {Cmd::Print, "打印(&P)...", "打印活动文档\n打印"},
     {Cmd::PrintPreview, "打印预览(&V)", "显示整页\n打印预览"},
     {Cmd::ExportPdf, "导出PDF(&D)...", "将打印页面保存为PDF文件\n导出PDF"},
     {Cmd::PrintSetup, "打印设置(&R)...", "改变打印机及打印选项\n打印设置"},
     {Cmd::RecentFile1, "最近文件", "打开该文档"},
     {Cmd::Exit, "退出(&X)", "退出应用程序；提示保存文档\n退出"},
-    {Cmd::Undo, "撤消(&U)\tCtrl+Z", "撤消最后一步操作\n撤消"},
-    {Cmd::EditPoint, "编辑测点...(&E)\tCtrl+B", "编辑当前测点\n编辑测点"},
-    {Cmd::InsertAbove, "插入测点/上...(&U)\tCtrl+S", "在当前测点之上插入测点\n插入测点/上"},
-    {Cmd::InsertBelow, "插入测点/下...(&W)\tCtrl+X", "在当前测点之下插入测点\n插入测点/下"},
-    {Cmd::DeleteComponents, "删除构件(&D)\tCtrl+E", "删除所选构件\n删除构件"},
-    {Cmd::DeletePoints, "删除测点(&A)\tCtrl+P", "删除所选测点\n删除测点"},
+    {Cmd::Undo, "撤消(&U)", "撤消最后一步操作\n撤消"},
+    {Cmd::EditPoint, "编辑测点...(&E)", "编辑当前测点\n编辑测点"},
+    {Cmd::InsertAbove, "插入测点/上...(&U)", "在当前测点之上插入测点\n插入测点/上"},
+    {Cmd::InsertBelow, "插入测点/下...(&W)", "在当前测点之下插入测点\n插入测点/下"},
+    {Cmd::DeleteComponents, "删除构件(&D)", "删除所选构件\n删除构件"},
+    {Cmd::DeletePoints, "删除测点(&A)", "删除所选测点\n删除测点"},
     {Cmd::ToggleToolBar, "工具栏(&T)", "显示或隐藏工具栏\n显隐工具栏"},
     {Cmd::ToggleStatusBar, "状态栏(&S)", "显示或隐藏状态栏\n显隐状态栏"},
     {Cmd::ToggleList, "构件列表(&W)", "显示或隐藏构件列表\n显隐构件列表"},
@@ -46,7 +46,19 @@ const CommandInfo* CommandTable::find(int id)
 QString CommandTable::menuText(int id)
 {
     const CommandInfo* info = find(id);
-    return info ? QString::fromUtf8(info->text) : QString();
+    if (!info)
+        return QString();
+    const QKeySequence key = shownKey(id);
+    const QString label = QString::fromUtf8(info->text);
+    return key.isEmpty() ? label : label + QLatin1Char('\t') + key.toString(QKeySequence::PortableText);
+}
+
+QKeySequence CommandTable::shownKey(int id)
+{
+    for (const KeyBinding& binding : keyBindings())
+        if (binding.id == id)
+            return binding.key;
+    return QKeySequence();
 }
 
 QString CommandTable::statusPrompt(int id)

@@ -122,6 +122,7 @@ void CMainFrame::buildActions()
         a->setToolTip(CommandTable::toolTip(id));
         a->setIcon(QIcon(CommandIcons::toolbarImage(id)));
         a->setIconVisibleInMenu(false);
+        a->setData(id);
         connect(a, &QAction::triggered, this, [this, id] { executeCommand(id); });
         m_actions[id] = a;
     }
@@ -133,6 +134,7 @@ void CMainFrame::buildActions()
     radio->addAction(m_actions[Cmd::ToggleList]);
     for (int id = Cmd::RecentFile1; id <= Cmd::RecentFile4; ++id) {
         auto* a = new QAction(this);
+        a->setData(id);
         a->setStatusTip(CommandTable::statusPrompt(Cmd::RecentFile1));
         connect(a, &QAction::triggered, this, [this, id] { executeCommand(id); });
         m_actions[id] = a;
@@ -215,7 +217,10 @@ void CMainFrame::connectDocument()
 {
     CSondrelDoc::Hooks& hooks = m_doc.hooks();
     hooks.changed = [this] { updateAllViews(); };
-    hooks.listRefresh = [this] { workspace()->rebuild(); };
+    hooks.listRefresh = [this] {
+        m_table->forgetShownComponent();
+        workspace()->rebuild();
+    };
     hooks.highlightLine = [this](int32_t line) { workspace()->highlightLine(line); };
     hooks.setCheckMark = [this](int32_t line, bool checked) { workspace()->setCheckMark(line, checked); };
 }
@@ -379,6 +384,7 @@ bool CMainFrame::executeCommand(int id)
         m_table->revealSelectedPoint();
     updateCommandStates();
     updateCaption();
+    emit commandExecuted(id);
     return true;
 }
 

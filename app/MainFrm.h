@@ -66,6 +66,10 @@ public:
     QWidget* activePaneWidget() const { return m_activePane; }
     void setActivePane(QWidget* pane);
 
+signals:
+    // A command was carried out, whether from a menu, a button or a key.
+    void commandExecuted(int id);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,14 +1,17 @@
 #include "PrintPreviewWnd.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "PageLayout.h"
 #include "PageListModel.h"
@@ -16,6 +19,8 @@
 #include "PreviewPageWidget.h"
 
 namespace {
+
+constexpr int kPageListWidth = 140;
 
 // Zoom entries: 0 fits the whole page, -1 the page width, others percent.
 const struct {
@@ -30,18 +35,19 @@ CPrintPreviewWnd::CPrintPreviewWnd(const PageLayout& layout, QWidget* parent) : 
     setObjectName(QStringLiteral("printPreview"));
     setWindowTitle(QStringLiteral("打印预览"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    resize(1000, 800);
+    takeMainWindowPlace(parent);
 
     m_list = new QListView;
     m_list->setObjectName(QStringLiteral("pageList"));
     m_list->setUniformItemSizes(true);
     m_list->setModel(new CPageListModel(layout.pageCount(), m_list));
-    m_list->setMaximumWidth(140);
+    m_list->setMaximumWidth(kPageListWidth);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { showPage(index.row() + 1); });
 
     m_pageWidget = new CPreviewPageWidget;
     m_scroll = new QScrollArea;
+    m_scroll->setObjectName(QStringLiteral("pageArea"));
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setWidget(m_pageWidget);
     m_scroll->setBackgroundRole(QPalette::Dark);
@@ -50,12 +56,47 @@ CPrintPreviewWnd::CPrintPreviewWnd(const PageLayout& layout, QWidget* parent) : 
     splitter->addWidget(m_list);
     splitter->addWidget(m_scroll);
     splitter->setStretchFactor(1, 1);
+    // The list starts at its widest, so no empty strip lies beside it.
+    splitter->setSizes({kPageListWidth, width()});
 
     auto* layoutBox = new QVBoxLayout(this);
     layoutBox->setContentsMargins(4, 4, 4, 4);
     layoutBox->addWidget(buildBar());
     layoutBox->addWidget(splitter, 1);
+    bindKeys();
     showPage(1);
+    m_scroll->setFocus();
+    // The fitting zooms follow the area the page is shown in, which gets its
+    // real size only when the window is laid out, after the first show.
+    m_scroll->viewport()->installEventFilter(this);
+}
+
+void CPrintPreviewWnd::takeMainWindowPlace(QWidget* parent)
+{
+    const QWidget* main = parent ? parent->window() : nullptr;
+    if (!main) {
+        resize(1000, 800);
+        return;
+    }
+    setGeometry(main->geometry());
+    if (main->isMaximized())
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CPrintPreviewWnd::bindKeys()
+{
+    const struct {
+        QKeySequence key;
+        std::function<void()> step;
+    } keys[] = {
+        {QKeySequence(Qt::Key_PageDown), [this] { showPage(m_page + 1); }},
+        {QKeySequence(Qt::Key_PageUp), [this] { showPage(m_page - 1); }},
+        {QKeySequence(Qt::Key_Home), [this] { showPage(1); }},
+        {QKeySequence(Qt::Key_End), [this] { showPage(m_layout.pageCount()); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { print(); }},
+    };
+    for (const auto& k : keys)
+        connect(new QShortcut(k.key, this), &QShortcut::activated, this, k.step);
 }
 
 QWidget* CPrintPreviewWnd::buildBar()
@@ -75,6 +116,10 @@ QWidget* CPrintPreviewWnd::buildBar()
     for (const auto& z : kZooms)
         m_zoom->addItem(QString::fromUtf8(z.text), z.percent);
     auto* close = new QPushButton(QStringLiteral("关闭(&C)"));
+    // No button is the dialog's default: Enter in the go-to box only goes
+    // to the page, and printing starts only from its button or Ctrl+P.
+    for (QPushButton* button : {m_print, m_previous, m_next, close})
+        button->setAutoDefault(false);
     row->addWidget(m_print);
     row->addWidget(m_previous);
     row->addWidget(m_next);
@@ -103,9 +148,8 @@ void CPrintPreviewWnd::showPage(int page)
     m_pageWidget->setPage(m_layout.page(page));
     m_previous->setEnabled(page > 1);
     m_next->setEnabled(page < m_layout.pageCount());
-    const QSignalBlocker blockSpin(m_goTo);
+    // The box and the list call back here with the page already shown.
     m_goTo->setValue(page);
-    const QSignalBlocker blockList(m_list->selectionModel());
     m_list->setCurrentIndex(m_list->model()->index(page - 1, 0));
     m_scroll->ensureVisible(0, 0);
 }
@@ -120,10 +164,11 @@ void CPrintPreviewWnd::applyZoom()
         m_pageWidget->setZoom(m_pageWidget->zoomToFit(area, percent < 0));
 }
 
-void CPrintPreviewWnd::resizeEvent(QResizeEvent* event)
+bool CPrintPreviewWnd::eventFilter(QObject* watched, QEvent* event)
 {
-    QDialog::resizeEvent(event);
-    applyZoom();
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        applyZoom();
+    return QDialog::eventFilter(watched, event);
 }
 
 void CPrintPreviewWnd::print()

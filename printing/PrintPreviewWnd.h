@@ -2,7 +2,9 @@
 // The print preview: the job's pages one at a time, with a page list, zoom,
 // previous and next, going to a page and printing from the preview. Only
 // the page on screen is composed and drawn, so a job of any length opens at
-// once and its memory does not grow with the page count.
+// once and its memory does not grow with the page count. It takes the main
+// window's place; Page Down, Page Up, Home and End page through, Ctrl+P
+// prints, and Enter in a field does only what the field does.
 #include <QDialog>
 
 class CPreviewPageWidget;
@@ -23,10 +25,12 @@ public:
     CPreviewPageWidget* pageWidget() const { return m_pageWidget; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildBar();
+    void bindKeys();
+    void takeMainWindowPlace(QWidget* parent);
     void applyZoom();
     void print();
 

@@ -39,24 +39,51 @@ CDataListView::CDataListView(CSondrelDoc& doc, QWidget* parent)
 
 void CDataListView::onUpdate()
 {
-    // The same component keeps the place the user scrolled to; another
-    // one starts at the top-left corner.
+    // The same component keeps the place the user scrolled to; another one
+    // shows its selected point, or its first row. A kept place that now lies
+    // past the points (they were fewer after the change) would show only
+    // empty rows, so the component is then shown as another one would be.
     const bool sameComponent = m_doc.selection().current == m_shownComponent;
     const QPoint place = m_grid->scrollPosition();
     m_grid->reload();
     const int s = m_doc.selection().selectedPoint;
     if (s >= 0 && s < gridRowCount())
         m_grid->setSelectedRange({s + 1, 0, s + 1, kColumns - 1});
-    m_grid->setScrollPosition(sameComponent ? place : QPoint(0, 0));
+    if (sameComponent)
+        m_grid->setScrollPosition(place);
+    if (!sameComponent || !showsAPoint())
+        showSelectedPointOrTop();
     m_shownComponent = m_doc.selection().current;
     emit gridSelectionChanged();
+}
+
+void CDataListView::forgetShownComponent()
+{
+    m_shownComponent = -2;
 }
 
 void CDataListView::revealSelectedPoint()
 {
     const int s = m_doc.selection().selectedPoint;
-    if (s >= 0 && s < gridRowCount())
+    if (s >= 0 && s < pointRowCount())
         m_grid->ensureRowVisible(s + 1);
+}
+
+int CDataListView::pointRowCount() const
+{
+    return gridRowCount() - kEmptyRows - 1;
+}
+
+bool CDataListView::showsAPoint() const
+{
+    const int top = m_grid->rowAt(0);
+    return pointRowCount() == 0 || (top >= 0 && top < pointRowCount());
+}
+
+void CDataListView::showSelectedPointOrTop()
+{
+    m_grid->setScrollPosition(QPoint(0, 0));
+    revealSelectedPoint();
 }
 
 int CDataListView::gridRowCount() const
@@ -74,7 +101,7 @@ CGridCell CDataListView::gridCell(int row, int column) const
 {
     if (row == 0)
         return textCell(QString::fromUtf8(kHeaders[column]));
-    if (row > gridRowCount() - kEmptyRows - 1)
+    if (row > pointRowCount())
         return textCell(QStringLiteral("   "));
     return dataCell(row, column);
 }

@@ -21,6 +21,10 @@ public:
 
     // The view's part of the document's change notification: rebuild.
     void onUpdate();
+    // The component list was rebuilt (a file read, an import, components
+    // deleted or brought back): the next rebuild treats the current component
+    // as another one, even when it has the same line.
+    void forgetShownComponent();
     // Scrolls the selected point's row into view (after the point was picked
     // in the chart or edited).
     void revealSelectedPoint();
@@ -42,6 +46,10 @@ protected:
 
 private:
     CGridCell dataCell(int row, int column) const;
+    int pointRowCount() const;
+    // Whether the top of the grid shows a point's row (or there is none).
+    bool showsAPoint() const;
+    void showSelectedPointOrTop();
 
     CSondrelDoc& m_doc;
     CGridCtrl* m_grid;

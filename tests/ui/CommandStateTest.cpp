@@ -3,6 +3,8 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QDir>
 #include <QFile>
@@ -90,8 +92,11 @@ TEST_F(UiTest, FreshStartShowsUntitledDocumentAndLayout)
 
 TEST_F(UiTest, MenusShowTheirKeysAndToolbarKeepsItsOrder)
 {
-    EXPECT_EQ(frame()->action(Cmd::InsertAbove)->text(), QStringLiteral("插入测点/上...(&U)\tCtrl+S"));
-    EXPECT_EQ(frame()->action(Cmd::DeletePoints)->text(), QStringLiteral("删除测点(&A)\tCtrl+P"));
+    EXPECT_EQ(frame()->action(Cmd::FileOpen)->text(), QStringLiteral("打开(&O)...\tCtrl+O"));
+    EXPECT_EQ(frame()->action(Cmd::Undo)->text(), QStringLiteral("撤消(&U)\tCtrl+Z"));
+    // Ctrl+S, Ctrl+X and Ctrl+P save, cut and print: the edit items name no key.
+    EXPECT_EQ(frame()->action(Cmd::InsertAbove)->text(), QStringLiteral("插入测点/上...(&U)"));
+    EXPECT_EQ(frame()->action(Cmd::DeletePoints)->text(), QStringLiteral("删除测点(&A)"));
     // Shown keys are text only: no menu item owns a key.
     for (int id : {Cmd::InsertAbove, Cmd::InsertBelow, Cmd::DeletePoints, Cmd::EditPoint, Cmd::SaveChecked,
                    Cmd::DeleteComponents, Cmd::FileSave, Cmd::Print})
@@ -168,6 +173,34 @@ TEST_F(KeyTest, UnboundShownKeysDoNothing)
     EXPECT_EQ(chooserCalls, 0);
     EXPECT_EQ(undoCount(), 0);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(KeyTest, EveryKeyShownInAMenuRunsThatItemsCommand)
+{
+    doc().editPoint(150, 9);  // something to undo
+    CPagePrinter::setDialogScript([](QPrinter&) { return false; });
+    std::vector<int> ran;
+    QObject::connect(frame(), &CMainFrame::commandExecuted, frame(), [&](int id) { ran.push_back(id); });
+    int shown = 0;
+    for (QAction* menu : frame()->menuBar()->actions()) {
+        for (QAction* item : menu->menu()->actions()) {
+            const QString key = item->text().section(QLatin1Char('\t'), 1);
+            if (item->isSeparator() || key.isEmpty())
+                continue;
+            ++shown;
+            SCOPED_TRACE(item->text().toStdString());
+            const QKeySequence sequence(key, QKeySequence::PortableText);
+            ASSERT_EQ(sequence.count(), 1);
+            const int id = item->data().toInt();
+            ASSERT_EQ(frame()->action(id), item);
+            ran.clear();
+            frame()->chart()->setFocus();
+            press(sequence[0].key(), sequence[0].keyboardModifiers());
+            EXPECT_EQ(ran, std::vector<int>{id});
+        }
+    }
+    CPagePrinter::setDialogScript({});
+    EXPECT_EQ(shown, 4);  // open, save, print and undo
 }
 
 TEST_F(KeyTest, CtrlZAndAltBackspaceUndo)

@@ -1,8 +1,13 @@
-// The point table's rows, texts, colours and selected row.
+// The point table's rows, texts, colours, selected row and scroll place.
 #include <QScrollBar>
+#include <functional>
+#include <numeric>
 
 #include "UiFixture.h"
+#include "document/MemoryByteSource.h"
 #include "platform/gridctrl/GridCtrl.h"
+#include "transfer/ReceivedDataImport.h"
+#include "transfer/ReplyBuilder.h"
 
 namespace {
 
@@ -131,5 +136,156 @@ TEST_F(UiTest, TwentyThousandPointsAreReadOnDemand)
     EXPECT_EQ(frame()->table()->gridCell(20000, 0).text, QStringLiteral("20000"));
     EXPECT_EQ(frame()->table()->gridCell(20001, 2).text, QStringLiteral("   "));
 }
+
+// The table scrolled to the end of a long component, then a change that
+// makes another component current: the table shows that component's points.
+class TablePlaceTest : public UiTest {
+public:
+    using UiTest::doc;
+    using UiTest::frame;
+    using UiTest::list;
+    using UiTest::load;
+    using UiTest::prompt;
+
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        CFileChooser::setScript([this](const CFileChooser::Request&) { return dir.filePath(chosen); });
+    }
+public:
+    static ComponentRecord big() { return makeComponent("Big", 100, 8, -5, std::vector<int>(20000, 100)); }
+    static std::vector<ComponentRecord> small(int count)
+    {
+        std::vector<ComponentRecord> list;
+        for (int i = 0; i < count; ++i)
+            list.push_back(makeComponent("S" + std::to_string(i), 100, 8, -5, std::vector<int>(10, 101)));
+        return list;
+    }
+protected:
+    void writeFile(const QString& name, std::vector<ComponentRecord> components)
+    {
+        CSondrelDoc file;
+        file.replaceComponents(std::move(components));
+        ASSERT_TRUE(file.saveAll(dir.filePath(name).toStdString()));
+    }
+    void open(const QString& name)
+    {
+        chosen = name;
+        frame()->executeCommand(Cmd::FileOpen);
+        QApplication::processEvents();
+    }
+    void scrollToTheEnd()
+    {
+        QApplication::processEvents();
+        CGridCtrl* g = grid();
+        g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+        ASSERT_GT(g->rowAt(0), 19000);
+    }
+    CGridCtrl* grid() { return frame()->table()->grid(); }
+    // The first row on screen, by model row: point index, or past the points.
+    int topRow() { return grid()->rowAt(0); }
+
+    QTemporaryDir dir;
+    QString chosen;
+};
+
+TEST_F(TablePlaceTest, OpeningASmallFileAfterScrollingALongComponentShowsItsFirstRow)
+{
+    writeFile(QStringLiteral("big.lby"), {big()});
+    writeFile(QStringLiteral("small.lby"), small(8));
+    open(QStringLiteral("big.lby"));
+    ASSERT_EQ(doc().component(0).pointCount, 20000);
+    scrollToTheEnd();
+    open(QStringLiteral("small.lby"));
+    ASSERT_EQ(doc().componentCount(), 8);
+    EXPECT_EQ(topRow(), 0);
+    EXPECT_EQ(grid()->model()->data(grid()->model()->index(0, 1)).toString(), QStringLiteral("101"));
+}
+
+struct PlaceCase {
+    const char* name;
+    std::function<void(TablePlaceTest&)> before;  // loads, leaves the long component current
+    std::function<void(TablePlaceTest&)> change;  // after the table was scrolled to its end
+    int selectedRow;                              // the point row to be on screen, -1: the first row on top
+};
+
+class TablePlaceCases : public TablePlaceTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(TablePlaceCases, TheCurrentComponentsPointsAreOnScreen)
+{
+    const PlaceCase& k = GetParam();
+    k.before(*this);
+    scrollToTheEnd();
+    k.change(*this);
+    QApplication::processEvents();
+    ASSERT_TRUE(doc().hasCurrent());
+    const int points = doc().component(doc().selection().current).pointCount;
+    ASSERT_GT(points, 0);
+    if (k.selectedRow < 0) {
+        EXPECT_EQ(topRow(), 0);
+    } else {
+        const QRect row = grid()->visualRect(grid()->model()->index(k.selectedRow, 0));
+        EXPECT_TRUE(grid()->viewport()->rect().contains(row.center())) << "top row " << topRow();
+    }
+}
+
+const PlaceCase kPlaceCases[] = {
+    {"import",
+     [](TablePlaceTest& t) { t.load({TablePlaceTest::big()}); },
+     [](TablePlaceTest& t) {
+         const std::vector<uint8_t> reply = ReplyBuilder::build(ReplyBuilder::generate(3, 12));
+         MemoryByteSource source(reply.data(), reply.size());
+         ASSERT_EQ(ReceivedDataImport::importInto(t.doc(), source), ReceivedDataImport::Status::Read);
+     },
+     -1},
+    {"undo of a deleted component",
+     [](TablePlaceTest& t) {
+         std::vector<ComponentRecord> list = TablePlaceTest::small(1);
+         list.push_back(TablePlaceTest::big());
+         t.load(std::move(list));
+         t.list()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+         t.prompt.answer(Prompt::Yes);
+         t.frame()->executeCommand(Cmd::DeleteComponents);  // the long one moves up to line 0
+         t.list()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+         ASSERT_EQ(t.doc().component(t.doc().selection().current).pointCount, 20000);
+     },
+     [](TablePlaceTest& t) { t.frame()->executeCommand(Cmd::Undo); },
+     -1},
+    {"another component clicked",
+     [](TablePlaceTest& t) {
+         std::vector<ComponentRecord> list{TablePlaceTest::big()};
+         for (ComponentRecord& c : TablePlaceTest::small(2))
+             list.push_back(std::move(c));
+         t.load(std::move(list));
+     },
+     [](TablePlaceTest& t) {
+         const QRect r = t.list()->visualItemRect(t.list()->item(2));
+         QTest::mouseClick(t.list()->viewport(), Qt::LeftButton, {}, r.center());
+     },
+     -1},
+    {"points deleted down to the selected one and nine before it",
+     [](TablePlaceTest& t) {
+         t.load({TablePlaceTest::big()});
+         t.doc().selection().selectedPoint = 9;
+         t.doc().notifyChanged();
+     },
+     [](TablePlaceTest& t) {
+         std::vector<int32_t> points(19990);
+         std::iota(points.begin(), points.end(), 10);
+         t.doc().deletePoints(points);
+     },
+     9},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, TablePlaceCases, ::testing::ValuesIn(kPlaceCases),
+                         [](const ::testing::TestParamInfo<PlaceCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
 
 }  // namespace

@@ -1,10 +1,13 @@
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QListView>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTimer>
+#include <functional>
 
 #include "UiFixture.h"
 #include "app/DesktopOpener.h"
@@ -12,6 +15,7 @@
 #include "printing/PagePdfWriter.h"
 #include "printing/PagePrinter.h"
 #include "printing/PrintPreviewWnd.h"
+#include "printing/PreviewPageWidget.h"
 
 namespace {
 
@@ -44,6 +48,32 @@ protected:
             return openerWorks;
         });
     }
+    // Runs the preview command and `step` inside the open preview, once it
+    // is shown, then closes it; false when no preview opened.
+    bool inPreview(const std::function<void(CPrintPreviewWnd&)>& step)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* preview = dynamic_cast<CPrintPreviewWnd*>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            // The offscreen platform leaves the main window active.
+            preview->activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == preview; }));
+            step(*preview);
+            ran = true;
+            preview->reject();
+        });
+        frame()->executeCommand(Cmd::PrintPreview);
+        return ran;
+    }
+    void countPrintDialogs()
+    {
+        CPagePrinter::setDialogScript([this](QPrinter&) {
+            ++printDialogs;
+            return false;
+        });
+    }
     void TearDown() override
     {
         CDesktopOpener::setForTesting({});
@@ -53,7 +83,119 @@ protected:
 
     QStringList opened;
     bool openerWorks = true;
+    int printDialogs = 0;
 };
+
+// The page on screen, the go-to box and the page list agree, and the list
+// shows the current page's line.
+void expectPageShown(CPrintPreviewWnd& preview, int page)
+{
+    EXPECT_EQ(preview.currentPage(), page);
+    EXPECT_EQ(preview.findChild<QSpinBox*>(QStringLiteral("goToPage"))->value(), page);
+    auto* list = preview.findChild<QListView*>(QStringLiteral("pageList"));
+    EXPECT_EQ(list->currentIndex().row(), page - 1);
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->currentIndex()).center()));
+}
+
+QPushButton* button(CPrintPreviewWnd& preview, const char* text)
+{
+    for (QPushButton* b : preview.findChildren<QPushButton*>())
+        if (b->text() == QString::fromUtf8(text))
+            return b;
+    return nullptr;
+}
+
+TEST_F(PrintingCommands, PreviewTakesTheMainWindowsPlaceAndFitsTheWholePageFromTheStart)
+{
+    load(checkedComponents(2, 150));
+    ASSERT_TRUE(inPreview([&](CPrintPreviewWnd& preview) {
+        EXPECT_EQ(preview.size(), frame()->size());
+        EXPECT_EQ(preview.findChild<QComboBox*>(QStringLiteral("zoom"))->currentText(), QStringLiteral("整页"));
+        // The page (with its grey margin) is as tall as the area shown.
+        const QWidget* area = preview.findChild<QScrollArea*>()->viewport();
+        EXPECT_LE(preview.pageWidget()->height(), area->height());
+        EXPECT_GE(preview.pageWidget()->height(), area->height() - 2);
+        EXPECT_GT(area->height(), frame()->height() / 2);
+        // The page area begins beside the page list, past the splitter's handle.
+        const QWidget* list = preview.findChild<QListView*>(QStringLiteral("pageList"));
+        const QWidget* pageArea = preview.findChild<QScrollArea*>();
+        EXPECT_LE(pageArea->geometry().left() - list->geometry().right(), 12);
+    }));
+}
+
+struct PageStep {
+    const char* what;
+    std::function<void(CPrintPreviewWnd&)> act;
+    int page;  // shown after the step
+};
+
+TEST_F(PrintingCommands, PageKeysButtonsAndTheGoToBoxPageThroughWithTheListFollowing)
+{
+    load(checkedComponents(40, 150));  // 120 pages
+    const auto key = [](const char* widget, Qt::Key k) {
+        return [=](CPrintPreviewWnd& p) {
+            QWidget* target = p.findChild<QWidget*>(QString::fromUtf8(widget));
+            target->setFocus();
+            QTest::keyClick(target, k);
+        };
+    };
+    const PageStep steps[] = {
+        {"Page Down", key("pageArea", Qt::Key_PageDown), 2},
+        {"Page Down in the page list", key("pageList", Qt::Key_PageDown), 3},
+        {"Page Down in the go-to box", key("goToPage", Qt::Key_PageDown), 4},
+        {"End", key("pageArea", Qt::Key_End), 120},
+        {"Page Up", key("pageArea", Qt::Key_PageUp), 119},
+        {"Home in the page list", key("pageList", Qt::Key_Home), 1},
+        {"next page", [](CPrintPreviewWnd& p) { button(p, "下一页(&N)")->click(); }, 2},
+        {"go to page",
+         [](CPrintPreviewWnd& p) {
+             QSpinBox* box = p.findChild<QSpinBox*>(QStringLiteral("goToPage"));
+             box->setFocus();
+             box->selectAll();
+             QTest::keyClicks(box, QStringLiteral("77"));
+             QTest::keyClick(box, Qt::Key_Return);
+         },
+         77},
+        {"previous page", [](CPrintPreviewWnd& p) { button(p, "上一页(&V)")->click(); }, 76},
+        {"Home", key("pageArea", Qt::Key_Home), 1},
+        {"Page Up on the first page", key("pageArea", Qt::Key_PageUp), 1},
+    };
+    countPrintDialogs();
+    ASSERT_TRUE(inPreview([&](CPrintPreviewWnd& preview) {
+        expectPageShown(preview, 1);
+        for (const PageStep& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.act(preview);
+            expectPageShown(preview, step.page);
+        }
+    }));
+    EXPECT_EQ(printDialogs, 0);
+}
+
+TEST_F(PrintingCommands, EnterInThePreviewsFieldsNeverPrintsOnlyThePrintButtonAndCtrlPDo)
+{
+    load(checkedComponents(4, 150));
+    countPrintDialogs();
+    ASSERT_TRUE(inPreview([&](CPrintPreviewWnd& preview) {
+        QSpinBox* box = preview.findChild<QSpinBox*>(QStringLiteral("goToPage"));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("5"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Enter);
+        EXPECT_EQ(preview.currentPage(), 5);
+        QComboBox* zoom = preview.findChild<QComboBox*>(QStringLiteral("zoom"));
+        zoom->setFocus();
+        QTest::keyClick(zoom, Qt::Key_Return);
+        QTest::keyClick(preview.findChild<QListView*>(QStringLiteral("pageList")), Qt::Key_Return);
+        EXPECT_EQ(printDialogs, 0);
+        EXPECT_TRUE(preview.isVisible());
+        QTest::keyClick(box, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(printDialogs, 1);
+        button(preview, "打印(&P)...")->click();
+        EXPECT_EQ(printDialogs, 2);
+    }));
+}
 
 TEST_F(PrintingCommands, PreviewOpensAtPageOneAndPagesThrough)
 {
