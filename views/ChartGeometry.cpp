@@ -53,6 +53,11 @@ std::string scaleText(int64_t value)
     return compact;
 }
 
+// The point numbers start under the x axis's arrowhead (its wings reach 5
+// units below the axis, drawn 2 units wide): a point as near the axis's end
+// as the ticks allow (9 units) would otherwise have its number hidden by it.
+constexpr int32_t kNumberTop = 7;
+
 void placeTicksAndLabels(ChartLayout& layout, int32_t h)
 {
     const ChartRect& r = layout.chart;
@@ -89,7 +94,7 @@ void plotPoints(ChartLayout& layout, const CSondrelDoc& doc, const ComponentReco
         p.y = static_cast<int32_t>(y);
         p.qualified = doc.inTolerance(doc.selection().current, j) != 0;
         p.selected = j == doc.selection().selectedPoint;
-        p.number = {std::to_string(j + 1), {p.x - 17, r.bottom + 1, p.x + 19, r.bottom + 12}};
+        p.number = {std::to_string(j + 1), {p.x - 17, r.bottom + kNumberTop, p.x + 19, r.bottom + kNumberTop + 11}};
         layout.points.push_back(p);
     }
 }
