@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
@@ -69,6 +70,11 @@ public:
         QImage picture = window.grab().toImage();
         if (picture.width() > kWidest)
             picture = picture.scaledToWidth(kWidest, Qt::SmoothTransformation);
+        // A thin frame sets the picture apart from the guide's page.
+        QPainter frame(&picture);
+        frame.setPen(QColor(150, 150, 150));
+        frame.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+        frame.end();
         if (picture.save(path))
             return true;
         std::fprintf(stderr, "help-shots: cannot write %s\n", qPrintable(path));
