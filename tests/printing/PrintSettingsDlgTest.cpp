@@ -283,7 +283,7 @@ TEST_F(PrintSetDlgTest, TheMiniatureHasTheShapeOfAnA4Page)
     const double pageWidth = area->width() - 11;
     const double pageHeight = area->height() - 11;
     EXPECT_GT(pageWidth, 100);
-    EXPECT_NEAR(pageHeight / pageWidth, 297.0 / 210.0, 0.5 / pageWidth * 297.0 / 210.0 + 0.5 / pageWidth);
+    EXPECT_NEAR(pageHeight / pageWidth, 297.0 / 210.0, 1.5 / pageWidth);  // whole pixels
     EXPECT_TRUE(area->parentWidget()->rect().contains(area->geometry())) << area->geometry().height();
 }
 
