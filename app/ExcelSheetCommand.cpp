@@ -12,6 +12,7 @@
 #include "WorkerFailure.h"
 #include "document/DocumentTitle.h"
 #include "document/SondrelDoc.h"
+#include "platform/forms/TitleWidth.h"
 #include "platform/prompt/Prompt.h"
 #include "reports/ExcelSheet.h"
 #include "reports/XlsxSheetWriter.h"
@@ -103,6 +104,7 @@ bool CExcelSheetCommand::writeWithProgress(const ExcelSheet& sheet, const QStrin
     QProgressDialog progress(QStringLiteral("正在生成Excel报表……"), QStringLiteral("取消"), 0,
                              static_cast<int>(sheet.rowCount()), m_site.dialogParent());
     progress.setWindowTitle(Prompt::appTitle());
+    TitleWidth::fit(progress);
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(kShowProgressAfterMs);
     progress.setAutoClose(false);

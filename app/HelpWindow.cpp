@@ -1,50 +1,41 @@
 #include "HelpWindow.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "platform/prompt/Prompt.h"
 
-namespace {
-const QString kGuide = QStringLiteral("user-guide.md");
+// The resources of a static library are linked in only when named (outside
+// any namespace).
+static void linkGuideResources()
+{
+    Q_INIT_RESOURCE(help);
 }
 
 CHelpWindow::CHelpWindow(QWidget* parent) : QDialog(parent), m_browser(new QTextBrowser(this))
 {
+    linkGuideResources();
     setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(QStringLiteral("帮助主题 - ") + Prompt::appTitle());
     m_browser->setOpenExternalLinks(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
-    resize(860, 640);
+    // Wide enough for the guide's pictures of the main window.
+    resize(1000, 720);
 }
 
-QString CHelpWindow::guidePath()
+QUrl CHelpWindow::guideUrl()
 {
-    const QDir program(QCoreApplication::applicationDirPath());
-    QStringList candidates = {
-        program.filePath(kGuide),
-        program.filePath(QStringLiteral("../share/doc/Sondrel/") + kGuide),
-    };
-#ifdef SONDREL_SOURCE_DIR
-    candidates << QStringLiteral(SONDREL_SOURCE_DIR "/docs/") + kGuide;
-#endif
-    for (const QString& candidate : candidates)
-        if (QFileInfo(candidate).isFile())
-            return QFileInfo(candidate).absoluteFilePath();
-    return {};
+    return QUrl(QStringLiteral("qrc:/help/guide.md"));
 }
 
 bool CHelpWindow::load()
 {
-    QFile file(guidePath());
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (!QFile::exists(QStringLiteral(":/help/guide.md")))
         return false;
-    m_browser->setMarkdown(QString::fromUtf8(file.readAll()));
+    // Loaded as the browser's source, the pictures' names resolve beside it.
+    m_browser->setSource(guideUrl(), QTextDocument::MarkdownResource);
     return true;
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The user's guide inside the program: a window that renders the guide's
-// Markdown. The guide is looked for beside the program, in the installed
-// documentation folder and, for a program run from its build, in the source
-// tree.
+// The user's guide inside the program: a window that renders the inspector's
+// guide (Markdown) with its pictures. Guide and pictures are built into the
+// program, so an installed program and one run from its build show the same.
 #include <QDialog>
+#include <QUrl>
 
 class QTextBrowser;
 
@@ -12,8 +12,8 @@ class CHelpWindow : public QDialog {
 public:
     explicit CHelpWindow(QWidget* parent = nullptr);
 
-    // The guide's file, or an empty string when there is none.
-    static QString guidePath();
+    // Where the guide is; its pictures lie beside it.
+    static QUrl guideUrl();
     // Loads the guide; false when it cannot be read.
     bool load();
     QTextBrowser* browser() const { return m_browser; }

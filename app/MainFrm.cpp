@@ -439,7 +439,7 @@ void CMainFrame::showHelp()
     if (!m_help)
         m_help = new CHelpWindow(this);
     if (!m_help->load()) {
-        Prompt::notice(this, QStringLiteral("找不到用户指南 user-guide.md。"));
+        Prompt::notice(this, QStringLiteral("找不到使用说明。"));
         return;
     }
     m_help->show();

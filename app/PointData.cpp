@@ -9,6 +9,7 @@
 #include "platform/commands/CommandIds.h"
 #include "platform/forms/DialogUnits.h"
 #include "platform/forms/FieldValidation.h"
+#include "platform/forms/TitleWidth.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ CPointData::CPointData(QWidget* parent)
     setFont(dialogFont);
     const QRect frame = dlu(0, 0, 163, 97);
     setFixedSize(frame.size());
+    TitleWidth::fit(*this);
 
     m_thicknessEdit->setObjectName(QStringLiteral("edit1003"));
     m_numberEdit->setObjectName(QStringLiteral("edit1004"));

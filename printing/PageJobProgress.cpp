@@ -2,6 +2,7 @@
 
 #include <QProgressDialog>
 
+#include "platform/forms/TitleWidth.h"
 #include "platform/prompt/Prompt.h"
 
 namespace {
@@ -14,6 +15,7 @@ CPageJobProgress::CPageJobProgress(QWidget* parent, const QString& label, int32_
     : m_dialog(std::make_unique<QProgressDialog>(label, QStringLiteral("取消"), 0, total, parent))
 {
     m_dialog->setWindowTitle(Prompt::appTitle());
+    TitleWidth::fit(*m_dialog);
     m_dialog->setWindowModality(Qt::WindowModal);
     m_dialog->setMinimumDuration(kShowAfterMs);
     m_dialog->setAutoClose(false);

@@ -1,5 +1,6 @@
 #include "PrintPreviewArea.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include "PrintSetPreview.h"
@@ -49,14 +50,22 @@ void paintItem(QPainter& painter, const PreviewItem& item)
         painter.setPen(toQColor(item.pen));
         painter.drawLine(withoutEndPoint(r));
         return;
-    case PreviewItem::Kind::Text:
+    case PreviewItem::Kind::Text: {
         if (r.width() <= 0 || r.height() <= 0)
             return;
         painter.setPen(toQColor(item.pen));
         painter.setBackgroundMode(item.transparent ? Qt::TransparentMode : Qt::OpaqueMode);
-        painter.drawText(QRect(r.left, r.top, r.width(), r.height()), alignmentFlags(item),
-                         QString::fromStdString(item.text));
+        // A sample line wider than its half of the little page is narrowed
+        // rather than cut, so that the miniature shows it whole.
+        const QString text = QString::fromStdString(item.text);
+        const double factor = CPrintPreviewArea::squeeze(painter.font(), text, r.width());
+        painter.save();
+        painter.translate(r.left, 0);
+        painter.scale(factor, 1.0);
+        painter.drawText(QRectF(0, r.top, r.width() / factor, r.height()), alignmentFlags(item), text);
+        painter.restore();
         return;
+    }
     }
 }
 
@@ -67,13 +76,24 @@ CPrintPreviewArea::CPrintPreviewArea(Source source, QWidget* parent) : QFrame(pa
     setObjectName(QStringLiteral("frame1028"));
 }
 
-void CPrintPreviewArea::paintEvent(QPaintEvent*)
+QFont CPrintPreviewArea::textFont()
 {
-    QPainter painter(this);
     QFont font(QString::fromUtf8(PrintSetPreview::kFontFace));
     font.setPixelSize(PrintSetPreview::kFontHeight);
     font.setWeight(QFont::Weight(PrintSetPreview::kFontWeight));
-    painter.setFont(font);
+    return font;
+}
+
+double CPrintPreviewArea::squeeze(const QFont& font, const QString& text, int width)
+{
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
+    return advance > width && width > 0 ? width / advance : 1.0;
+}
+
+void CPrintPreviewArea::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setFont(textFont());
     painter.setBackground(Qt::white);
     for (const PreviewItem& item : PrintSetPreview::build(m_source(), width(), height()))
         paintItem(painter, item);

@@ -7,10 +7,18 @@
 
 #include "PrintSettings.h"
 
+class QFont;
+
 class CPrintPreviewArea : public QFrame {
 public:
     using Source = std::function<PrintSettings()>;
     CPrintPreviewArea(Source source, QWidget* parent);
+
+    // The miniature's font.
+    static QFont textFont();
+    // How much a line of `text` in `font` is narrowed to fit whole into a
+    // box `width` pixels wide: 1 when it fits.
+    static double squeeze(const QFont& font, const QString& text, int width);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -9,12 +9,14 @@
 #include <QStringEncoder>
 
 #include "PrintPreviewArea.h"
+#include "PrintSetPreview.h"
 #include "PrintSettingsFile.h"
 #include "platform/gbk/GbkCodec.h"
 #include "platform/forms/DialogUnits.h"
 #include "platform/forms/FieldValidation.h"
 #include "platform/forms/GbkLengthValidator.h"
 #include "platform/forms/UpDownControl.h"
+#include "platform/forms/TitleWidth.h"
 #include "platform/prompt/Prompt.h"
 
 namespace {
@@ -54,6 +56,7 @@ CPrintSetDlg::CPrintSetDlg(QWidget* parent) : QDialog(parent), m_settings(PrintS
     setFont(dialogFont);
     buildControls();
     connectEvents();
+    TitleWidth::fit(*this);
 }
 
 void CPrintSetDlg::buildControls()
@@ -117,7 +120,10 @@ void CPrintSetDlg::buildControls()
     auto* previewGroup = new QGroupBox(QStringLiteral("打印预览"), this);
     previewGroup->setGeometry(du.rect(185, 4, 100, 154));
     m_preview = new CPrintPreviewArea([this] { return controlValues(); }, previewGroup);
-    m_preview->setGeometry(du.rect(6, 12, 88, 136));
+    // The miniature takes the shape of an A4 sheet, centred in its group.
+    const QRect room = du.rect(6, 12, 88, 136);
+    const PreviewRect area = PrintSetPreview::areaFor(room.width(), room.height());
+    m_preview->setGeometry(room.left() + (room.width() - area.width()) / 2, room.top(), area.width(), area.height());
 
     const auto button = [this, &du](const char* name, const char* text, int x) {
         auto* b = new QPushButton(QString::fromUtf8(text), this);

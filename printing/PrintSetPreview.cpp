@@ -137,7 +137,24 @@ void chartBox(Builder& b, const PreviewRect& p, int y)
     b.line(c.left, axisY, c.right, axisY);
 }
 
+// The page lies 5 pixels inside the area's top-left corner and 6 inside its
+// bottom-right one (the shadow).
+constexpr int kPageMargins = 11;
+constexpr int kA4Width = 210;
+constexpr int kA4Height = 297;
+
 } // namespace
+
+PreviewRect PrintSetPreview::areaFor(int maxWidth, int maxHeight)
+{
+    int pageWidth = maxWidth - kPageMargins;
+    int pageHeight = (pageWidth * kA4Height + kA4Width / 2) / kA4Width;
+    if (pageHeight > maxHeight - kPageMargins) {
+        pageHeight = maxHeight - kPageMargins;
+        pageWidth = (pageHeight * kA4Width + kA4Height / 2) / kA4Height;
+    }
+    return {0, 0, pageWidth + kPageMargins, pageHeight + kPageMargins};
+}
 
 std::vector<PreviewItem> PrintSetPreview::build(const PrintSettings& settings, int width, int height)
 {

@@ -62,6 +62,10 @@ public:
     static constexpr PreviewColor kWhite{255, 255, 255};
     static constexpr PreviewColor kBlack{0, 0, 0};
 
+    // The largest area within maxWidth x maxHeight pixels whose page (the
+    // area less its margins and shadow) has the proportions of an A4 sheet.
+    static PreviewRect areaFor(int maxWidth, int maxHeight);
+
     // The items for `settings` in an area of width x height pixels.
     static std::vector<PreviewItem> build(const PrintSettings& settings, int width, int height);
 };

@@ -13,6 +13,7 @@
 #include "platform/forms/DialogUnits.h"
 #include "platform/forms/FieldValidation.h"
 #include "platform/forms/GbkLengthValidator.h"
+#include "platform/forms/TitleWidth.h"
 #include "platform/prompt/Prompt.h"
 
 namespace {
@@ -29,10 +30,13 @@ const QDate kFirstDate(ReportSettingsFile::kFirstYear, 1, 1);
 const QDate kLastDate(ReportSettingsFile::kLastYear, 1, 1);
 
 // Places in dialog units: two columns of label and control; rows 0 to 4
-// inside the group above the separator, rows 5 to 7 below it.
-constexpr int kLabelX[2] = {14, 142};
-constexpr int kControlX[2] = {56, 184};
-constexpr int kControlWidth = 82;
+// inside the group above the separator, rows 5 to 7 below it. A control
+// holds a project name of some fifteen Chinese characters.
+constexpr int kControlWidth = 124;
+constexpr int kColumnStep = 174;
+constexpr int kLabelX[2] = {14, 14 + kColumnStep};
+constexpr int kControlX[2] = {56, 56 + kColumnStep};
+constexpr int kDialogWidth = kControlX[1] + kControlWidth + 14;
 
 int rowY(int row)
 {
@@ -85,12 +89,13 @@ CSetReportDlg::CSetReportDlg(QWidget* parent) : QDialog(parent), m_params(Report
     dialogFont.setPointSize(10);
     setFont(dialogFont);
     buildControls();
+    TitleWidth::fit(*this);
 }
 
 void CSetReportDlg::buildControls()
 {
     const DialogUnits du(font());
-    setFixedSize(du.rect(0, 0, 279, 201).size());
+    setFixedSize(du.rect(0, 0, kDialogWidth, 201).size());
     const auto label = [this, &du](const QString& text, int x, int y) {
         (new QLabel(text, this))->move(du.point(x, y + 1));
     };
@@ -102,12 +107,12 @@ void CSetReportDlg::buildControls()
     m_format->setGeometry(du.rect(49, 7, 70, 12));
 
     auto* group = new QGroupBox(this);
-    group->setGeometry(du.rect(7, 24, 265, 152));
+    group->setGeometry(du.rect(7, 24, kDialogWidth - 14, 152));
     group->lower();
     auto* separator = new QFrame(this);
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
-    separator->setGeometry(du.rect(12, 116, 255, 4));
+    separator->setGeometry(du.rect(12, 116, kDialogWidth - 24, 4));
 
     for (std::size_t i = 0; i < kTextFields.size(); ++i) {
         const TextField& f = kTextFields[i];
@@ -133,11 +138,11 @@ void CSetReportDlg::buildControls()
 
     m_ok = new QPushButton(QStringLiteral("确定"), this);
     m_ok->setObjectName(QStringLiteral("button1"));
-    m_ok->setGeometry(du.rect(160, 181, 50, 14));
+    m_ok->setGeometry(du.rect(kDialogWidth - 119, 181, 50, 14));
     m_ok->setDefault(true);
     m_cancel = new QPushButton(QStringLiteral("取消"), this);
     m_cancel->setObjectName(QStringLiteral("button2"));
-    m_cancel->setGeometry(du.rect(220, 181, 50, 14));
+    m_cancel->setGeometry(du.rect(kDialogWidth - 59, 181, 50, 14));
     connect(m_ok, &QPushButton::clicked, this, &CSetReportDlg::accept);
     connect(m_cancel, &QPushButton::clicked, this, &CSetReportDlg::reject);
     connect(m_format, &QComboBox::currentIndexChanged, this, [this] {
@@ -179,8 +184,11 @@ void CSetReportDlg::initDialog()
 
 void CSetReportDlg::showRecord()
 {
-    for (std::size_t i = 0; i < kTextFields.size(); ++i)
+    // A text longer than its field shows its beginning, not its end.
+    for (std::size_t i = 0; i < kTextFields.size(); ++i) {
         m_edits[i]->setText(fromGbk(m_params.*kTextFields[i].member));
+        m_edits[i]->setCursorPosition(0);
+    }
     m_grade->setCurrentIndex(ReportParameters::strengthGradeIndex(m_params.strengthGrade));
     m_startDate->setDate(toQDate(m_params.startDate));
     m_testDate->setDate(toQDate(m_params.testDate));

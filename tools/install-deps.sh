@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need,
-# only those missing (sudo when not root).
+# only those missing (sudo when not root). Further packages a tool of the
+# project needs may be named as arguments.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n poppler-utils
   fonts-wqy-zenhei fonts-arphic-uming xvfb xauth ccache
+  "$@"
 )
 
 missing=()

@@ -7,7 +7,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "platform/forms/TitleWidth.h"
 #include "platform/prompt/Prompt.h"
 
 namespace {
@@ -78,6 +80,8 @@ void CSetConvDlg::buildControls()
     buttons->addWidget(m_okButton);
     buttons->addWidget(m_cancelButton);
     auto* layout = new QVBoxLayout(this);
+    // Wide enough for both of its titles, also while transferring.
+    setMinimumWidth(std::max(TitleWidth::of(text(kCaption)), TitleWidth::of(text(kTransferring))));
     layout->addLayout(grid);
     layout->addWidget(m_progress);
     layout->addLayout(buttons);

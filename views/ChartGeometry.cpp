@@ -32,7 +32,7 @@ void placeReferenceLines(ChartLayout& layout, const ComponentRecord& c)
     layout.lowerStyle = c.minusDeviation == 0 ? LimitStyle::Olive : LimitStyle::Red;
 }
 
-// "%d" of a scale value. Every figure of a real slab fits the 45-unit label
+// "%d" of a scale value. Every figure of a real slab fits the 42-unit label
 // box; the ten-digit values a crafted file can bring get a compact form
 // ("5.15e9") that fits it, rather than being cut to their last digits.
 std::string scaleText(int64_t value)
@@ -53,6 +53,14 @@ std::string scaleText(int64_t value)
     return compact;
 }
 
+// The labels keep clear of the arrowheads, whose wings reach 5 units beside
+// their axis and are drawn 2 units wide. The point numbers start under the x
+// axis's arrowhead: a point as near the axis's end as the ticks allow (9
+// units) would otherwise have its number hidden by it. The scale labels end
+// left of the y axis's arrowhead, which the top one meets.
+constexpr int32_t kNumberTop = 7;
+constexpr int32_t kScaleGap = 8;
+
 void placeTicksAndLabels(ChartLayout& layout, int32_t h)
 {
     const ChartRect& r = layout.chart;
@@ -65,7 +73,7 @@ void placeTicksAndLabels(ChartLayout& layout, int32_t h)
     for (int32_t i = 0; i <= 4; ++i) {
         const int64_t value = layout.lo + static_cast<int64_t>(static_cast<float>(layout.hi - layout.lo) / 4 * i);
         const int32_t t = r.bottom - static_cast<int32_t>(static_cast<float>(h - 10) / 4 * i);
-        layout.scaleLabels.push_back({scaleText(value), {r.left - 50, t - 30, r.left - 5, t + 5}});
+        layout.scaleLabels.push_back({scaleText(value), {r.left - 50, t - 30, r.left - kScaleGap, t + 5}});
     }
 }
 
@@ -89,7 +97,7 @@ void plotPoints(ChartLayout& layout, const CSondrelDoc& doc, const ComponentReco
         p.y = static_cast<int32_t>(y);
         p.qualified = doc.inTolerance(doc.selection().current, j) != 0;
         p.selected = j == doc.selection().selectedPoint;
-        p.number = {std::to_string(j + 1), {p.x - 17, r.bottom + 1, p.x + 19, r.bottom + 12}};
+        p.number = {std::to_string(j + 1), {p.x - 17, r.bottom + kNumberTop, p.x + 19, r.bottom + kNumberTop + 11}};
         layout.points.push_back(p);
     }
 }

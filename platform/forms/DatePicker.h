@@ -27,12 +27,15 @@ public:
     QString shownText() const;
 
     QDateEdit* field() const { return m_edit; }
+    QSize minimumSizeHint() const override;
     QCheckBox* checkBox() const { return m_check; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int checkBoxWidth() const;
+
     QCheckBox* m_check = nullptr;
     QDateEdit* m_edit;
 };

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
+#include <cstdint>
 
 #include "GridCellSource.h"
 #include "GridModel.h"
@@ -67,10 +68,49 @@ void CGridCtrl::ensureRowVisible(int row)
 
 void CGridCtrl::setColumnWidthPx(int column, int width)
 {
-    if (column == 0)
-        verticalHeader()->setFixedWidth(width);
-    else
-        setColumnWidth(column - 1, width);
+    if (column >= int(m_leastWidths.size()))
+        m_leastWidths.resize(std::size_t(column) + 1, 0);
+    m_leastWidths[std::size_t(column)] = width;
+    fillWidth();
+}
+
+// The columns keep their given widths as the least and share the room of a
+// wider pane in proportion to them, so that no blank strip is left on the
+// right. The fixed column and the viewport together keep one width whatever
+// the fixed column takes, so this settles at once.
+void CGridCtrl::fillWidth()
+{
+    const std::vector<int> widths = spreadWidths(m_leastWidths, viewport()->width() + verticalHeader()->width());
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        if (c == 0)
+            verticalHeader()->setFixedWidth(widths[c]);
+        else
+            setColumnWidth(int(c) - 1, widths[c]);
+    }
+}
+
+std::vector<int> CGridCtrl::spreadWidths(const std::vector<int>& least, int room)
+{
+    int total = 0;
+    for (int w : least)
+        total += w;
+    if (total <= 0 || room <= total)
+        return least;
+    std::vector<int> widths;
+    int given = 0;
+    for (std::size_t c = 0; c + 1 < least.size(); ++c) {
+        widths.push_back(int(std::int64_t(least[c]) * room / total));
+        given += widths.back();
+    }
+    widths.push_back(room - given);
+    return widths;
+}
+
+bool CGridCtrl::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        fillWidth();
+    return QTableView::viewportEvent(event);
 }
 
 void CGridCtrl::setRowHeightPx(int height)

@@ -25,7 +25,11 @@ public:
     // Reads the source again (row count, texts, colours); the selection is cleared.
     void reload();
 
+    // Column widths in pixels (column 0 is the fixed one): the least each
+    // takes; a wider grid shares its room among them in proportion.
     void setColumnWidthPx(int column, int width);
+    // `least` spread over `room` pixels as the columns take it.
+    static std::vector<int> spreadWidths(const std::vector<int>& least, int room);
     void setRowHeightPx(int height);
     void setHeaderRowHeightPx(int height);
 
@@ -46,9 +50,14 @@ public:
     bool canCopy() const;
     void copy() const;
 
+protected:
+    bool viewportEvent(QEvent* event) override;
+
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void fillWidth();
 
+    std::vector<int> m_leastWidths;
     CGridModel* m_model;
     const CGridCellSource* m_source = nullptr;
 };

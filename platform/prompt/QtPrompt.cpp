@@ -1,7 +1,28 @@
 #include "QtPrompt.h"
 
 #include <QAbstractButton>
+#include <QGridLayout>
 #include <QMessageBox>
+
+#include "platform/forms/TitleWidth.h"
+
+namespace {
+
+// A short question ("是否删除测点？") makes a box narrower than the program's
+// name in its title: a spacer across the box's grid keeps the title whole
+// (the box fixes its own size from its layout).
+void keepTitleWhole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = TitleWidth::of(box.windowTitle()) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+} // namespace
 
 Prompt& Prompt::messageBoxes()
 {
@@ -34,6 +55,7 @@ int QtPrompt::show(QWidget* parent, const QString& text, const QString& caption,
     for (const auto& label : labels)
         if (QAbstractButton* b = box.button(label.button))
             b->setText(QString::fromUtf8(label.text));
+    keepTitleWhole(box);
     switch (box.exec()) {
     case QMessageBox::Yes: return Yes;
     case QMessageBox::No: return No;

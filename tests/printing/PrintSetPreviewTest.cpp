@@ -154,3 +154,31 @@ TEST(PrintSetPreview, ZonesAndBlocksFollowTheSwitches)
 }
 
 } // namespace
+
+namespace {
+
+// The miniature's page takes the shape of an A4 sheet (210 x 297) in any
+// room: as wide as the room when that is the narrower side, else as high.
+TEST(PrintSetPreviewArea, ThePageHasTheProportionsOfAnA4Sheet)
+{
+    struct Case {
+        int roomWidth;
+        int roomHeight;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {154, 272, 154, 213},  // a tall room: full width, page 143 x 202
+        {211, 400, 211, 294},  // page 200 x 283 (282.86 rounded)
+        {200, 150, 109, 150},  // a wide room: full height, page 98 x 139 (98.3)
+        {11, 11, 11, 11},      // no room for a page
+    };
+    for (const Case& c : cases) {
+        const PreviewRect area = PrintSetPreview::areaFor(c.roomWidth, c.roomHeight);
+        EXPECT_EQ(area, (PreviewRect{0, 0, c.width, c.height})) << c.roomWidth << "x" << c.roomHeight;
+        EXPECT_LE(area.width(), c.roomWidth);
+        EXPECT_LE(area.height(), c.roomHeight);
+    }
+}
+
+} // namespace

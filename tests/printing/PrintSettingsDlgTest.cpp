@@ -1,6 +1,7 @@
 // The print settings dialog: its start from the file, the enabling rule,
 // the up-down control, "默认", the typing limit, and OK with its trimming,
 // its two refusals and its write.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -267,6 +268,23 @@ TEST_F(PrintSetDlgTest, PreviewFollowsTheControls)
     EXPECT_EQ(dialog->controlValues().startPage, 2);
     check(1026)->click();
     EXPECT_EQ(dialog->controlValues().printData, 0);
+}
+
+// The miniature is a little A4 page (its page, less margins and shadow, as
+// 210 x 297) inside its group, whatever the dialog's font makes of the
+// dialog units.
+TEST_F(PrintSetDlgTest, TheMiniatureHasTheShapeOfAnA4Page)
+{
+    start();
+    dialog->show();
+    QApplication::processEvents();
+    const QWidget* area = control<QWidget>("frame1028");
+    ASSERT_NE(area, nullptr);
+    const double pageWidth = area->width() - 11;
+    const double pageHeight = area->height() - 11;
+    EXPECT_GT(pageWidth, 100);
+    EXPECT_NEAR(pageHeight / pageWidth, 297.0 / 210.0, 1.5 / pageWidth);  // whole pixels
+    EXPECT_TRUE(area->parentWidget()->rect().contains(area->geometry())) << area->geometry().height();
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The report parameters dialog: its start from the settings file, the
 // controls it shows, the enable rule of the two formats, the typing limits,
-// the strength grade, the test date's check box and OK's write.
+// the strength grade, the test date's check box, OK's write, and fields that
+// show their whole text and take digits typed into a date.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -224,6 +226,96 @@ TEST_F(SetReportDlgTest, ReadAndWriteFailuresAreReported)
     EXPECT_EQ(prompt.texts().size(), 2);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->parameters().reportNumber, "R-1");
+}
+
+// What the user sees: a stored text starts at its beginning even when longer
+// than its field, a project name of usual length fits, and both date forms
+// show their widest dates whole.
+TEST_F(SetReportDlgTest, FieldsShowTheirTextFromTheStartAndDatesWhole)
+{
+    ReportParameters p = ReportParameters::defaults();
+    GbkCodec::fromUtf8("城南花园小区3号住宅楼及地下车库主体结构工程（二期）", p.projectName);
+    store(p);
+    start();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    const QString usualName = QStringLiteral("城南花园小区3号住宅楼工程");
+    for (const CSetReportDlg::TextField& f : CSetReportDlg::kTextFields) {
+        QLineEdit* e = edit(f.id);
+        EXPECT_EQ(e->cursorPosition(), 0) << f.id;
+        EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(usualName) + 8) << f.id;
+    }
+    for (int id : {1031, 1032})
+        for (QDate d : {QDate(2005, 5, 30), QDate(2036, 12, 28)}) {
+            date(id)->setDate(d);
+            const QLineEdit* text = date(id)->field()->findChild<QLineEdit*>();
+            ASSERT_NE(text, nullptr);
+            EXPECT_LE(text->fontMetrics().horizontalAdvance(text->text()) + 4, text->width())
+                << id << " " << text->text().toStdString();
+        }
+    EXPECT_EQ(date(1032)->shownText(), QStringLiteral("2036年12月28日"));
+}
+
+TEST_F(SetReportDlgTest, DigitsTypedOverAPartOfADateChangeIt)
+{
+    struct Case {
+        int id;
+        QDateTimeEdit::Section part;
+        const char* keys;
+        QDate expected;
+    };
+    const Case cases[] = {
+        {1031, QDateTimeEdit::YearSection, "2012", QDate(2012, 5, 30)},
+        {1031, QDateTimeEdit::MonthSection, "6", QDate(2005, 6, 30)},
+        {1031, QDateTimeEdit::DaySection, "12", QDate(2005, 5, 12)},
+        {1032, QDateTimeEdit::YearSection, "1999", QDate(1999, 5, 30)},
+        {1032, QDateTimeEdit::MonthSection, "11", QDate(2005, 11, 30)},
+        {1032, QDateTimeEdit::DaySection, "7", QDate(2005, 5, 7)},
+    };
+    start();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    for (const Case& c : cases) {
+        QDateEdit* field = date(c.id)->field();
+        date(c.id)->setDate(QDate(2005, 5, 30));
+        field->setFocus();
+        field->setSelectedSection(c.part);
+        QTest::keyClicks(field, c.keys);
+        EXPECT_EQ(date(c.id)->date(), c.expected) << c.id << " " << c.keys;
+    }
+    ok();
+    EXPECT_EQ(saved().testDate, (ReportDate{2005, 5, 7}));
+}
+
+// A click into a part of the date selects that part, as in the desktop's
+// date pickers, so that the digits typed next replace it.
+TEST_F(SetReportDlgTest, AClickIntoAPartOfADateLetsDigitsReplaceIt)
+{
+    struct Case {
+        int id;
+        const char* before;  // the text left of the clicked part
+        const char* keys;
+        QDate expected;
+    };
+    const Case cases[] = {
+        {1031, "2005/", "7", QDate(2005, 7, 30)},
+        {1031, "2005/5/", "12", QDate(2005, 5, 12)},
+        {1032, "", "2011", QDate(2011, 5, 30)},
+        {1032, "2005年5月", "9", QDate(2005, 5, 9)},
+    };
+    start();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    for (const Case& c : cases) {
+        date(c.id)->setDate(QDate(2005, 5, 30));
+        QLineEdit* text = date(c.id)->field()->findChild<QLineEdit*>();
+        const QFontMetrics metrics = text->fontMetrics();
+        const int x = text->contentsRect().left() + 2 + metrics.horizontalAdvance(QString::fromUtf8(c.before))
+                      + metrics.horizontalAdvance(QStringLiteral("0")) / 2;
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
+        QTest::keyClicks(date(c.id)->field(), c.keys);
+        EXPECT_EQ(date(c.id)->date().toString(Qt::ISODate), c.expected.toString(Qt::ISODate)) << c.id << " " << c.keys;
+    }
 }
 
 } // namespace

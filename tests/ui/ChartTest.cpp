@@ -95,6 +95,28 @@ TEST_F(ChartNumbers, ALonePointIsPlottedWithItsNumber)
     EXPECT_EQ(l.points[0].number.text, "1");
 }
 
+// However near the axis's end the last point lies, its number stays clear of
+// the arrowhead (wings to 5 units under the axis, 2 units wide) and above
+// the scroll bar; the scale labels, the top one beside the y axis's
+// arrowhead, end left of its wing.
+TEST_F(ChartNumbers, LabelsStayClearOfTheArrowheadsAndTheScrollBar)
+{
+    load({makeComponent("A", 100, 8, -5, std::vector<int>(500, 100))});
+    bool nearTheEnd = false;
+    for (int width = 600; width < 650; ++width) {
+        const ChartLayout l = ChartGeometry::compute(doc, width, 400);
+        ASSERT_TRUE(l.scrollBarShown);
+        nearTheEnd |= l.points.back().x >= l.chart.right - 10;
+        for (const PlottedPoint& p : l.points) {
+            EXPECT_GT(p.number.box.top, l.chart.bottom + 6) << width;
+            EXPECT_LE(p.number.box.bottom, l.scrollBar.top) << width;
+        }
+        for (const ChartLabel& label : l.scaleLabels)
+            EXPECT_LT(label.box.right, l.chart.left - 6) << width;
+    }
+    EXPECT_TRUE(nearTheEnd);
+}
+
 TEST_F(ChartNumbers, TheNearestPointWinsAndTheEarlierOnATie)
 {
     ChartLayout l;

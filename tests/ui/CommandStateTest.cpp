@@ -9,7 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QStatusBar>
+#include <QImage>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QTranslator>
 
@@ -305,7 +308,28 @@ TEST_F(UiTest, HelpShowsTheUsersGuideInsideTheProgram)
     frame()->executeCommand(Cmd::HelpTopics);
     ASSERT_NE(frame()->helpWindow(), nullptr);
     EXPECT_TRUE(frame()->helpWindow()->isVisible());
-    EXPECT_TRUE(frame()->helpWindow()->browser()->toPlainText().contains(QStringLiteral("使用指南")));
+    QTextBrowser* browser = frame()->helpWindow()->browser();
+    const QString text = browser->toPlainText();
+    // The inspector's guide in Chinese: its tasks, and no build notes.
+    for (const char* heading : {"从仪器上传数据", "检查数据", "修改数据", "打印", "生成检测报告和数据表"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
+    for (const char* developerMatter : {"cmake", "sondrel-cli", "udev", "Building"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(developerMatter), Qt::CaseInsensitive)) << developerMatter;
+    // Every picture it names is found and is a real picture of a window.
+    int pictures = 0;
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QString name = format.toImageFormat().name();
+            const QVariant data = browser->loadResource(QTextDocument::ImageResource, QUrl(name));
+            const QImage image = data.typeId() == QMetaType::QImage ? data.value<QImage>()
+                                                                     : QImage::fromData(data.toByteArray());
+            EXPECT_GT(image.width(), 100) << name.toStdString();
+            ++pictures;
+        }
+    EXPECT_GE(pictures, 6);
     EXPECT_TRUE(prompt.shown.empty());
     frame()->helpWindow()->close();
     frame()->activateWindow();

@@ -66,7 +66,7 @@ TEST_F(UiTest, TableHasHeaderPointRowsAndFortyEmptyRowsThroughTheGrid)
     EXPECT_EQ(model->data(model->index(3, 0)).toString(), QStringLiteral("   "));
     EXPECT_EQ(model->headerData(3, Qt::Vertical).toString(), QStringLiteral("   "));
     EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
-    EXPECT_EQ(grid->columnWidth(0), 105);
+    EXPECT_GE(grid->columnWidth(0), 105);  // the least; a wider pane shares its room
     EXPECT_EQ(grid->rowHeight(0), 20);
 }
 
