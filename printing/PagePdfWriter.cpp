@@ -16,7 +16,8 @@ constexpr int kResolution = 1440;  // one device unit is one twip
 }  // namespace
 
 PagePdfWriter::Result PagePdfWriter::write(const PageLayout& layout, const std::string& utf8Path,
-                                           const std::string& title, const Progress& progress, std::string* error)
+                                           const std::string& title, const Progress& progress, std::string* error,
+                                           const std::vector<std::string>& sources)
 {
     bool cancelled = false;
     const bool written = AtomicFileWriter::writeViaPath(
@@ -42,7 +43,7 @@ PagePdfWriter::Result PagePdfWriter::write(const PageLayout& layout, const std::
             }
             return painter.end();
         },
-        error);
+        error, sources);
     if (written)
         return Result::Written;
     return cancelled ? Result::Cancelled : Result::Failed;

@@ -25,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Failure = AtomicFileWriter::Failure;
+using Cause = SaveError::Cause;
 
 std::vector<unsigned char> pattern(std::size_t size, unsigned char seed)
 {
@@ -138,7 +139,7 @@ const TargetCase kTargets[] = {
          put(d / "ro.lby", kOld, 0444);
          return d / "ro.lby";
      },
-     false, Failure::Open, SaveError::kReadOnly, [](const fs::path& p, const fs::path&) { EXPECT_EQ(get(p), kOld); }},
+     false, Failure::Open, SaveError::text(Cause::ReadOnlyFile), [](const fs::path& p, const fs::path&) { EXPECT_EQ(get(p), kOld); }},
     {"another owner's file",
      [](const fs::path& d, std::string& skip) {
          put(d / "theirs.lby", kOld, 0644);
@@ -146,7 +147,7 @@ const TargetCase kTargets[] = {
              skip = "giving a file away needs root";
          return d / "theirs.lby";
      },
-     false, Failure::Open, SaveError::kReadOnly, [](const fs::path& p, const fs::path&) { EXPECT_EQ(get(p), kOld); }},
+     false, Failure::Open, SaveError::text(Cause::ReadOnlyFile), [](const fs::path& p, const fs::path&) { EXPECT_EQ(get(p), kOld); }},
     {"symbolic link",
      [](const fs::path& d, std::string&) {
          fs::create_directory(d / "real");
@@ -189,15 +190,15 @@ const TargetCase kTargets[] = {
          ::chmod((d / "locked").c_str(), 0555);
          return d / "locked" / "f.lby";
      },
-     false, Failure::Open, SaveError::kNoNewFile,
+     false, Failure::Open, SaveError::text(Cause::NoNewFile),
      [](const fs::path& p, const fs::path& d) {
          EXPECT_FALSE(fs::exists(p));
          ::chmod((d / "locked").c_str(), 0755);
      }},
     {"folder", [](const fs::path& d, std::string&) { fs::create_directory(d / "sub.lby"); return d / "sub.lby"; },
-     false, Failure::Open, SaveError::kFolder, [](const fs::path& p, const fs::path&) { EXPECT_TRUE(fs::is_directory(p)); }},
+     false, Failure::Open, SaveError::text(Cause::Folder), [](const fs::path& p, const fs::path&) { EXPECT_TRUE(fs::is_directory(p)); }},
     {"missing folder", [](const fs::path& d, std::string&) { return d / "absent" / "x.lby"; }, false, Failure::Open,
-     SaveError::kNoFolder, [](const fs::path& p, const fs::path&) { EXPECT_FALSE(fs::exists(p)); }},
+     SaveError::text(Cause::NoFolder), [](const fs::path& p, const fs::path&) { EXPECT_FALSE(fs::exists(p)); }},
     {"eighty Chinese characters", [](const fs::path& d, std::string&) { return d / longName(80); }, true,
      Failure::None, "", [](const fs::path& p, const fs::path&) { EXPECT_EQ(get(p), kNew); }},
     {"name of 255 bytes over an old file",
@@ -374,7 +375,7 @@ TEST(AtomicFileWriterTest, LibrariesWriteThroughTheStagingPath)
 
         // A library that fails leaves the old file.
         EXPECT_FALSE(AtomicFileWriter::writeViaPath(target.string(), [](const std::string&) { return false; }, &error));
-        EXPECT_EQ(error, SaveError::kProducer + std::string(SaveError::kKeptOld));
+        EXPECT_EQ(error, SaveError::text(Cause::Producer) + std::string(SaveError::kKeptOld));
         EXPECT_EQ(get(target), kNew);
         ::chmod(dir.path().c_str(), 0755);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "SaveNotice.h"
 #include "printing/PrintSettingsSource.h"
 
 int PrintJobInput::load(int argc, char** argv, int first, std::size_t operandCount)
@@ -30,7 +31,9 @@ int PrintJobInput::load(int argc, char** argv, int first, std::size_t operandCou
         return kReadError;
     }
     switch (doc.readFile(operands[0])) {
-    case CSondrelDoc::OpenResult::Read: return kOk;
+    case CSondrelDoc::OpenResult::Read:
+        printInterruptedSaveNotice(operands[0]);
+        return kOk;
     case CSondrelDoc::OpenResult::OpenFailed:
         std::fprintf(stderr, "sondrel-cli: cannot open %s\n", operands[0].c_str());
         return kReadError;
