@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <regex>
@@ -327,19 +328,69 @@ TEST(AtomicFileWriterTest, KilledSaveLeavesNothingBehind)
     }
 }
 
-TEST(AtomicFileWriterTest, OnlyOurOwnLeftoversOfEndedSavesAreRemoved)
+// A process number no process has now.
+long endedProcess()
 {
+    for (long pid = 999999;; --pid)
+        if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            return pid;
+}
+
+struct LeftoverCase {
+    std::string name;
+    bool removed;
+};
+
+// Only the exact names our own saves make, of this host, of a process that
+// is gone, are removed; anything else someone may still need.
+TEST(AtomicFileWriterTest, SweepRemovesOnlyOurOwnEndedLeftovers)
+{
+    const std::string host = StagingFile::hostTag();
+    const std::string dead = std::to_string(endedProcess());
+    const std::string alive = std::to_string(getpid());
+    const std::vector<LeftoverCase> cases = {
+        {".sondrel." + host + "." + dead + ".0.tmp", true},
+        {".sondrel." + host + "." + dead + ".4294967295.tmp", true},
+        {".sondrel." + host + "." + alive + ".3.tmp", false},         // a save still running here
+        {".sondrel.other-machine." + dead + ".0.tmp", false},         // another computer's save
+        {"budget.sondrel-notes.tmp", false},
+        {"notes.tmp", false},
+        {".sondrel-" + dead + "-1.tmp", false},                       // not our form
+        {"t.lby.sondrel-" + dead + "-0.tmp", false},
+        {"x.sondrel." + host + "." + dead + ".0.tmp", false},
+        {".sondrel." + host + "." + dead + ".0.tmp.bak", false},
+        {".sondrel." + host + ".0" + dead + ".0.tmp", false},         // leading zero: not a name we write
+        {".sondrel." + host + "." + dead + ".01.tmp", false},
+        {".sondrel." + host + "." + dead + ".0.TMP", false},
+        {".sondrel." + host + ".." + dead + ".0.tmp", false},
+    };
     TempDir dir;
     const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    const char* removed[] = {"t.lby.sondrel-123456-0.tmp", ".sondrel-999999999-1.tmp"};
-    const std::string fresh = ".sondrel-" + std::to_string(getpid()) + "-77.tmp";
-    for (const char* name : removed)
-        put(dir.path() / name, kOld);
-    fs::last_write_time(dir.path() / removed[0], hourAgo);
-    put(dir.path() / fresh, kOld);            // a save of a running process
-    put(dir.path() / "notes.tmp", kOld);      // not ours
+    for (const LeftoverCase& c : cases) {
+        put(dir.path() / c.name, kOld);
+        fs::last_write_time(dir.path() / c.name, hourAgo);
+    }
+    // Names of our form that are not the user's plain files stay too.
+    const std::string folderName = ".sondrel." + host + "." + dead + ".1.tmp";
+    const std::string linkName = ".sondrel." + host + "." + dead + ".2.tmp";
+    fs::create_directory(dir.path() / folderName);
+    fs::create_symlink("notes.tmp", dir.path() / linkName);
+    std::string othersName;
+    if (geteuid() == 0) {
+        othersName = ".sondrel." + host + "." + dead + ".5.tmp";
+        put(dir.path() / othersName, kOld);
+        ASSERT_EQ(::chown((dir.path() / othersName).c_str(), 4321, 4321), 0);
+    }
     ASSERT_TRUE(save(dir.path() / "t.lby", kNew).ok);
-    EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"t.lby", fresh, "notes.tmp"}));
+    const std::set<std::string> left = entries(dir.path());
+    for (const LeftoverCase& c : cases)
+        EXPECT_EQ(left.count(c.name) == 0, c.removed) << c.name;
+    EXPECT_EQ(left.count(folderName), 1u);
+    EXPECT_EQ(left.count(linkName), 1u);
+    if (!othersName.empty()) {
+        EXPECT_EQ(left.count(othersName), 1u);
+    }
+    EXPECT_EQ(left.count("t.lby"), 1u);
 }
 
 TEST(AtomicFileWriterTest, LibrariesWriteThroughTheStagingPath)
