@@ -8,6 +8,17 @@
 
 namespace {
 
+#ifdef _WIN32
+std::string base()
+{
+    // The wide variable: the narrow one is in the ANSI code page, not UTF-8.
+    const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
+    if (!local || !*local)
+        return {};
+    const std::u8string text = (std::filesystem::path(local) / L"Sondrel").u8string();
+    return {text.begin(), text.end()};
+}
+#else
 std::string environment(const char* name)
 {
     const char* value = std::getenv(name);
@@ -16,17 +27,13 @@ std::string environment(const char* name)
 
 std::string base()
 {
-#ifdef _WIN32
-    const std::string local = environment("LOCALAPPDATA");
-    return local.empty() ? std::string() : local + "\\Sondrel";
-#else
     const std::string data = environment("XDG_DATA_HOME");
     if (!data.empty() && data.front() == '/')
         return data + "/Sondrel";
     const std::string home = environment("HOME");
     return home.empty() ? std::string() : home + "/.local/share/Sondrel";
-#endif
 }
+#endif
 
 } // namespace
 
