@@ -1,6 +1,7 @@
 #include "StagingFile.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cerrno>
 #include <filesystem>
 #include <regex>
@@ -31,10 +32,12 @@ std::atomic<bool> g_unnamedAllowed{true};
 std::atomic<unsigned> g_counter{0};
 constexpr const char* kPrefix = ".sondrel.";
 constexpr std::size_t kHostLength = 40;
-// .sondrel.<host>.<process>.<n>.tmp, exactly as stagingName() writes it.
+constexpr std::size_t kMachineLength = 8;
+// .sondrel.<host>.<process>.<n>.tmp, exactly as stagingName() writes it;
+// <host> is the host name and, where the system has one, a short machine id.
 const std::regex& namePattern()
 {
-    static const std::regex pattern(R"(^\.sondrel\.([a-z0-9-]{1,40})\.([1-9][0-9]{0,9})\.(0|[1-9][0-9]{0,9})\.tmp$)");
+    static const std::regex pattern(R"(^\.sondrel\.([a-z0-9-]{1,49})\.([1-9][0-9]{0,9})\.(0|[1-9][0-9]{0,9})\.tmp$)");
     return pattern;
 }
 
@@ -58,6 +61,27 @@ std::string rawHostName()
 #else
     char name[256] = {};
     return gethostname(name, sizeof name - 1) == 0 ? std::string(name) : std::string();
+#endif
+}
+
+// The start of the system's machine id: two computers given one host name
+// (cloned installations) still differ in it.
+std::string machineTag()
+{
+#ifdef _WIN32
+    return {};
+#else
+    std::string id;
+    if (std::FILE* f = std::fopen("/etc/machine-id", "r")) {
+        char text[kMachineLength + 1] = {};
+        if (std::fread(text, 1, kMachineLength, f) == kMachineLength)
+            id.assign(text, kMachineLength);
+        std::fclose(f);
+    }
+    for (const char c : id)
+        if (!((c >= 'a' && c <= 'f') || (c >= '0' && c <= '9')))
+            return {};
+    return id;
 #endif
 }
 
@@ -138,7 +162,10 @@ std::string StagingFile::hostTag()
         else
             tag += '-';
     }
-    return tag.empty() ? "localhost" : tag;
+    if (tag.empty())
+        tag = "localhost";
+    static const std::string machine = machineTag();
+    return machine.empty() ? tag : tag + "-" + machine;
 }
 
 bool StagingFile::isStagingName(const std::string& name)

@@ -50,7 +50,8 @@ public:
     static bool isStagingName(const std::string& name);
     // Of those, whether it was made on this host by a process that is gone.
     static bool isLeftoverOfThisHost(const std::string& name);
-    // The host part of our names: the host name, lower case, [a-z0-9-].
+    // The host part of our names: the host name, lower case, [a-z0-9-], and
+    // the start of the machine id where there is one.
     static std::string hostTag();
 
 private:
