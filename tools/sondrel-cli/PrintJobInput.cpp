@@ -30,6 +30,9 @@ int PrintJobInput::load(int argc, char** argv, int first, std::size_t operandCou
         std::fprintf(stderr, "sondrel-cli: print settings: %s\n", error.c_str());
         return kReadError;
     }
+    inputs = {operands[0]};
+    if (explicitSettings)
+        inputs.push_back(settingsPath);
     switch (doc.readFile(operands[0])) {
     case CSondrelDoc::OpenResult::Read:
         printInterruptedSaveNotice(operands[0]);

@@ -118,6 +118,8 @@ int run(int argc, char** argv)
     job.outputPath = options.files[1];
     job.sources = {options.files[0], ReportTemplates::locate(ReportParameters::Ordinary, options.templatesFolder, nullptr),
                    ReportTemplates::locate(ReportParameters::Yunnan, options.templatesFolder, nullptr)};
+    if (!options.settingsFile.empty())
+        job.sources.push_back(options.settingsFile);
     std::string error;
     if (!WordReportWriter::write(job, &error)) {
         std::fprintf(stderr, "sondrel-cli: %s; nothing written\n", error.c_str());
