@@ -94,11 +94,12 @@ bool CExcelSheetCommand::writeWithProgress(const ExcelSheet& sheet, const QStrin
     std::string reason;
     const std::string target = path.toStdString();
     const Writer write = writerForTesting() ? writerForTesting() : Writer(&XlsxSheetWriter::write);
+    const std::vector<std::string> sources{m_doc.pathName()};
     auto done = std::async(std::launch::async, [&] {
         return write(sheet, target, &reason, [&](int64_t rows, int64_t) {
             written = rows;
             return !cancelled.load();
-        });
+        }, sources);
     });
 
     QProgressDialog progress(QStringLiteral("正在生成Excel报表……"), QStringLiteral("取消"), 0,

@@ -21,7 +21,8 @@ public:
 
     // Tests stand in for the sheet writer; an empty function restores it.
     using Writer = std::function<bool(const class ExcelSheet& sheet, const std::string& path, std::string* error,
-                                      const XlsxSheetWriter::Progress& progress)>;
+                                      const XlsxSheetWriter::Progress& progress,
+                                      const std::vector<std::string>& sources)>;
     static void setWriterForTesting(Writer writer);
 
 private:

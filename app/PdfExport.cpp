@@ -32,9 +32,10 @@ void CPdfExport::run(QWidget* parent, const CSondrelDoc& doc)
     std::string error;
     const auto result = PagePdfWriter::write(
         layout, path.toStdString(), title,
-        [&progress](int32_t done, int32_t) { return progress.step(done); }, &error);
+        [&progress](int32_t done, int32_t) { return progress.step(done); }, &error, {doc.pathName()});
     if (result == PagePdfWriter::Result::Failed)
-        Prompt::notice(parent, QStringLiteral("导出PDF失败：无法写入文件“%1”。").arg(QFileInfo(path).fileName()));
+        Prompt::notice(parent, QStringLiteral("导出PDF失败：无法写入文件“%1”。\n%2")
+                                   .arg(QFileInfo(path).fileName(), QString::fromStdString(error)));
     else if (result == PagePdfWriter::Result::Written)
         CDesktopOpener::openWritten(parent, QStringLiteral("PDF文件"), path);
 }

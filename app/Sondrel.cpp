@@ -5,6 +5,7 @@
 #include "MainFrm.h"
 #include "WaitCursor.h"
 #include "platform/gbk/GbkCodec.h"
+#include "document/SaveBackup.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
 
@@ -111,6 +112,9 @@ bool CSondrelApp::openDocumentFile(const QString& path)
     }
     if (result == CSondrelDoc::OpenResult::ReadError)
         Prompt::notice(m_frame.get(), QString::fromUtf8(CSondrelDoc::kReadErrorMessage));
+    const std::string interrupted = SaveBackup::noticeFor(path.toStdString());
+    if (!interrupted.empty())
+        Prompt::notice(m_frame.get(), QString::fromStdString(interrupted));
     addRecentFile(path);
     m_frame->updateAllViews();
     return true;

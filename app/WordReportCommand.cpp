@@ -58,6 +58,8 @@ void CWordReportCommand::run()
     job.reportDate = ReportClock::today();
     job.templatePath = ReportTemplates::locate(parameters->format, {}, nullptr);
     job.outputPath = target.toStdString();
+    job.sources = {m_doc.pathName(), ReportTemplates::locate(ReportParameters::Ordinary, {}, nullptr),
+                   ReportTemplates::locate(ReportParameters::Yunnan, {}, nullptr)};
 
     bool written = false;
     std::string error;

@@ -1,12 +1,24 @@
 #include "AtomicFileWriter.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
 
+#include "platform/files/FileLock.h"
+#include "platform/files/NativeFile.h"
+#include "SaveBackup.h"
 #include "SaveError.h"
 #include "SaveTarget.h"
 #include "StagingFile.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -70,23 +82,74 @@ bool isPermissionError(int error)
     return error == EACCES || error == EPERM;
 }
 
+// The target opened for reading (its old content is copied first) and
+// writing; never through a link planted at its name since it was resolved.
+class OpenTarget {
+public:
+    explicit OpenTarget(const std::string& path)
+    {
+#ifdef _WIN32
+        fd = _wopen(NativeFile::toPath(path).c_str(), _O_RDWR | _O_BINARY);
+#else
+        fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+#endif
+        error = fd < 0 ? errno : 0;
+    }
+    ~OpenTarget()
+    {
+        if (fd < 0)
+            return;
+        if (locked)
+            FileLock::unlock(fd);
+#ifdef _WIN32
+        _close(fd);
+#else
+        close(fd);
+#endif
+    }
+    OpenTarget(const OpenTarget&) = delete;
+    OpenTarget& operator=(const OpenTarget&) = delete;
+
+    int fd = -1;
+    int error = 0;
+    bool locked = false;
+};
+
 bool writeInPlace(const SaveTarget& target, StagingFile& staging, const Report& report)
 {
+    using Cause = SaveError::Cause;
+    const std::string kept = SaveError::kKeptOld;
+    OpenTarget out(target.path);
+    if (out.fd < 0)
+        return report.fail(Failure::Open, SaveError::describe(out.error) + kept);
+    int error = 0;
+    switch (FileLock::lockForWriting(out.fd, std::chrono::milliseconds(AtomicFileWriter::kLockPatienceMs), error)) {
+    case FileLock::Result::Locked: out.locked = true; break;
+    case FileLock::Result::Busy: return report.fail(Failure::Write, SaveError::text(Cause::Locked) + kept);
+    case FileLock::Result::Unsupported: return report.fail(Failure::Write, SaveError::text(Cause::NoLock) + kept);
+    }
+    SaveBackup backup;
+    if (!backup.keep(out.fd, target.name, error))
+        return report.fail(Failure::Write, SaveError::text(Cause::NoBackup) + kept);
     bool touched = false;
-    if (staging.copyInto(target.path, touched))
+    if (staging.copyInto(out.fd, touched)) {
+        backup.discard();
         return true;
+    }
     const std::string reason = SaveError::describe(staging.error());
-    if (touched)
-        return report.fail(Failure::Write, reason + SaveError::kInPlaceDamaged);
-    const Failure stage = isPermissionError(staging.error()) || staging.error() == EROFS ? Failure::Open : Failure::Write;
-    return report.fail(stage, reason + SaveError::kKeptOld);
+    if (!touched) {
+        backup.discard();
+        return report.fail(Failure::Write, reason + kept);
+    }
+    return report.fail(Failure::Write, reason + SaveError::kInPlaceDamaged + "原内容已备份在：" + backup.path());
 }
 
-bool save(const std::string& path, bool needsPath, const Fill& fill, const Report& report)
+bool save(const std::string& path, bool needsPath, const Fill& fill, const Report& report,
+          const AtomicFileWriter::Sources& sources)
 {
     if (report.failure)
         *report.failure = Failure::None;
-    const SaveTarget target = SaveTarget::resolve(path);
+    const SaveTarget target = SaveTarget::resolve(path, sources);
     if (target.mode == SaveTarget::Mode::Refuse)
         return report.fail(Failure::Open, target.reason);
     const std::string kept = target.exists ? SaveError::kKeptOld : "";
@@ -97,7 +160,7 @@ bool save(const std::string& path, bool needsPath, const Fill& fill, const Repor
         if (!staging.createIn(target.folder, needsPath)) {
             if (!target.exists || !isPermissionError(staging.error()))
                 return report.fail(Failure::Open, isPermissionError(staging.error())
-                                                      ? std::string(SaveError::kNoNewFile)
+                                                      ? std::string(SaveError::text(SaveError::Cause::NoNewFile))
                                                       : SaveError::describe(staging.error()));
             inPlace = true;
         }
@@ -126,25 +189,27 @@ bool AtomicFileWriter::write(const std::string& utf8Path, const Producer& produc
 }
 
 bool AtomicFileWriter::write(const std::string& utf8Path, const Producer& produce, std::string* error,
-                             Failure* failure)
+                             Failure* failure, const Sources& sources)
 {
     const Fill fill = [&](StagingFile& staging, std::string& reason) {
         StagingSink sink(staging);
         if (produce(sink) && sink.flush())
             return true;
-        reason = sink.failed() ? SaveError::describe(staging.error()) : SaveError::kProducer;
+        reason = sink.failed() ? SaveError::describe(staging.error()) : SaveError::text(SaveError::Cause::Producer);
         return false;
     };
-    return save(utf8Path, false, fill, {error, failure});
+    return save(utf8Path, false, fill, {error, failure}, sources);
 }
 
-bool AtomicFileWriter::writeViaPath(const std::string& utf8Path, const PathProducer& produce, std::string* error)
+bool AtomicFileWriter::writeViaPath(const std::string& utf8Path, const PathProducer& produce, std::string* error,
+                                    const Sources& sources)
 {
     const Fill fill = [&](StagingFile& staging, std::string& reason) {
         if (produce(staging.pathForLibraries()))
             return true;
-        reason = SaveError::kProducer;
+        const int stopped = staging.probeRoom();
+        reason = stopped != 0 ? SaveError::describe(stopped) : SaveError::text(SaveError::Cause::Producer);
         return false;
     };
-    return save(utf8Path, true, fill, {error, nullptr});
+    return save(utf8Path, true, fill, {error, nullptr}, sources);
 }

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/files/FileIdentity.h"
 #include "platform/files/NativeFile.h"
 #include "SaveError.h"
 
@@ -24,11 +25,29 @@ std::string utf8Of(const std::filesystem::path& path)
     return {text.begin(), text.end()};
 }
 
-SaveTarget refuse(SaveTarget target, std::string reason)
+using Cause = SaveError::Cause;
+
+SaveTarget refuse(SaveTarget target, Cause cause)
 {
     target.mode = SaveTarget::Mode::Refuse;
-    target.reason = std::move(reason);
+    target.reason = SaveError::text(cause);
     return target;
+}
+
+SaveTarget refuse(SaveTarget target, int error)
+{
+    target.mode = SaveTarget::Mode::Refuse;
+    target.reason = SaveError::describe(error);
+    return target;
+}
+
+bool isOneOf(const std::string& utf8Path, const std::vector<std::string>& sources)
+{
+    const FileIdentity target = FileIdentity::ofPath(utf8Path);
+    for (const std::string& source : sources)
+        if (target.sameFileAs(FileIdentity::ofPath(source)))
+            return true;
+    return false;
 }
 
 #ifndef _WIN32
@@ -48,13 +67,31 @@ bool inGroup(gid_t group)
     return false;
 }
 
+// The system's rule for protected links: in a folder that is sticky and
+// writable by everyone, only a link of the follower's own or of the
+// folder's owner is followed, so that nobody can make another user's
+// program write where that user did not mean to.
+bool mayFollow(const std::filesystem::path& link, const struct stat& linkStat)
+{
+    const std::filesystem::path parent = link.parent_path().empty() ? std::filesystem::path(".") : link.parent_path();
+    struct stat folder;
+    if (stat(parent.c_str(), &folder) != 0)
+        return false;
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !shared || linkStat.st_uid == geteuid() || linkStat.st_uid == folder.st_uid;
+}
+
 // Follows symbolic links to the file they finally name (which need not exist).
-bool followLinks(std::filesystem::path& path, int& error)
+bool followLinks(std::filesystem::path& path, Cause& cause, int& error)
 {
     for (int hops = 0; hops < kMaxLinks; ++hops) {
         struct stat st;
         if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return true;
+        if (!mayFollow(path, st)) {
+            cause = Cause::ForeignLink;
+            return false;
+        }
         std::error_code ec;
         const std::filesystem::path next = std::filesystem::read_symlink(path, ec);
         if (ec) {
@@ -98,7 +135,7 @@ bool SaveTarget::bitsPermitWriting(uint32_t permissions, uint32_t owner, uint32_
 #endif
 }
 
-SaveTarget SaveTarget::resolve(const std::string& utf8Path)
+SaveTarget SaveTarget::resolve(const std::string& utf8Path, const std::vector<std::string>& sources)
 {
     SaveTarget t;
     std::filesystem::path path = NativeFile::toPath(utf8Path);
@@ -110,49 +147,54 @@ SaveTarget SaveTarget::resolve(const std::string& utf8Path)
     t.name = utf8Of(path.filename());
     t.exists = std::filesystem::exists(status);
     if (std::filesystem::is_directory(status))
-        return refuse(t, SaveError::kFolder);
+        return refuse(t, Cause::Folder);
     if (t.exists && !std::filesystem::is_regular_file(status))
-        return refuse(t, SaveError::kNotRegular);
+        return refuse(t, Cause::NotRegular);
+    if (t.exists && isOneOf(t.path, sources))
+        return refuse(t, Cause::OwnSource);
     if (t.exists && (uint32_t(status.permissions()) & 0200) == 0)
-        return refuse(t, SaveError::kReadOnly);
+        return refuse(t, Cause::ReadOnlyFile);
     if (!std::filesystem::is_directory(NativeFile::toPath(t.folder), ec))
-        return refuse(t, SaveError::kNoFolder);
+        return refuse(t, Cause::NoFolder);
     t.mode = Mode::Replace;
     return t;
 #else
     int error = 0;
-    if (!followLinks(path, error))
-        return refuse(t, SaveError::describe(error));
+    Cause cause = Cause::Other;
+    if (!followLinks(path, cause, error))
+        return error != 0 ? refuse(t, error) : refuse(t, cause);
     t.path = utf8Of(path);
     t.folder = utf8Of(path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path());
     t.name = utf8Of(path.filename());
     if (t.name.empty())
-        return refuse(t, SaveError::kFolder);
+        return refuse(t, Cause::Folder);
     struct stat folder;
     if (stat(t.folder.c_str(), &folder) != 0)
-        return refuse(t, SaveError::describe(errno));
+        return refuse(t, errno);
     if (!S_ISDIR(folder.st_mode))
-        return refuse(t, SaveError::describe(ENOTDIR));
+        return refuse(t, Cause::PathNotFolder);
     struct stat st;
     if (stat(t.path.c_str(), &st) == 0) {
         t.exists = true;
         if (S_ISDIR(st.st_mode))
-            return refuse(t, SaveError::kFolder);
+            return refuse(t, Cause::Folder);
         if (!S_ISREG(st.st_mode))
-            return refuse(t, SaveError::kNotRegular);
+            return refuse(t, Cause::NotRegular);
+        if (isOneOf(t.path, sources))
+            return refuse(t, Cause::OwnSource);
         t.permissions = st.st_mode & 07777;
         t.owner = st.st_uid;
         t.group = st.st_gid;
         if (!bitsPermitWriting(st.st_mode, st.st_uid, st.st_gid) || access(t.path.c_str(), W_OK) != 0)
-            return refuse(t, SaveError::kReadOnly);
+            return refuse(t, Cause::ReadOnlyFile);
     } else if (errno != ENOENT) {
-        return refuse(t, SaveError::describe(errno));
+        return refuse(t, errno);
     } else if (t.name.size() > std::size_t(NAME_MAX)) {
-        return refuse(t, SaveError::describe(ENAMETOOLONG));
+        return refuse(t, Cause::NameTooLong);
     }
     t.mode = folderMode(t, folder);
     if (t.mode == Mode::Refuse)
-        t.reason = SaveError::kNoNewFile;
+        t.reason = SaveError::text(Cause::NoNewFile);
     return t;
 #endif
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "AtomicFileWriter.h"
+#include "SaveError.h"
 #include "platform/files/NativeFile.h"
 #include "platform/gbk/GbkCodec.h"
 
@@ -77,7 +78,7 @@ bool SettingsFile::write(const std::string& folder, const std::vector<char>& byt
 {
     if (folder.empty()) {
         if (error)
-            *error = "no private temporary folder";
+            *error = SaveError::text(SaveError::Cause::NoFolder);
         return false;
     }
     return AtomicFileWriter::write(

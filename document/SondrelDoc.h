@@ -87,9 +87,12 @@ public:
 
     // Files.
     OpenResult readFile(const std::string& utf8Path);
-    bool saveAll(const std::string& utf8Path, std::string* error = nullptr) const;
+    // `sources`: files the save must not replace (the input of a conversion).
+    bool saveAll(const std::string& utf8Path, std::string* error = nullptr,
+                 const AtomicFileWriter::Sources& sources = {}) const;
     bool saveComponents(const std::string& utf8Path, const std::vector<int32_t>& indices,
-                        std::string* error = nullptr, AtomicFileWriter::Failure* failure = nullptr) const;
+                        std::string* error = nullptr, AtomicFileWriter::Failure* failure = nullptr,
+                        const AtomicFileWriter::Sources& sources = {}) const;
     std::vector<const ComponentRecord*> recordsAt(const std::vector<int32_t>& indices) const;
 
     // Undo.

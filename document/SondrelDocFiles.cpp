@@ -36,17 +36,19 @@ std::vector<const ComponentRecord*> CSondrelDoc::recordsAt(const std::vector<int
 }
 
 bool CSondrelDoc::saveComponents(const std::string& utf8Path, const std::vector<int32_t>& indices,
-                                 std::string* error, AtomicFileWriter::Failure* failure) const
+                                 std::string* error, AtomicFileWriter::Failure* failure,
+                                 const AtomicFileWriter::Sources& sources) const
 {
     const std::vector<const ComponentRecord*> records = recordsAt(indices);
     return AtomicFileWriter::write(
-        utf8Path, [&](ByteSink& sink) { return MeasurementFile::write(sink, records); }, error, failure);
+        utf8Path, [&](ByteSink& sink) { return MeasurementFile::write(sink, records); }, error, failure,
+        sources);
 }
 
-bool CSondrelDoc::saveAll(const std::string& utf8Path, std::string* error) const
+bool CSondrelDoc::saveAll(const std::string& utf8Path, std::string* error, const AtomicFileWriter::Sources& sources) const
 {
     std::vector<int32_t> all(static_cast<std::size_t>(m_count));
     for (int32_t i = 0; i < m_count; ++i)
         all[std::size_t(i)] = i;
-    return saveComponents(utf8Path, all, error);
+    return saveComponents(utf8Path, all, error, nullptr, sources);
 }

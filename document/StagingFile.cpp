@@ -1,10 +1,12 @@
 #include "StagingFile.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
+#include <regex>
 #include <system_error>
+#include <vector>
 
 #include "platform/files/NativeFile.h"
 
@@ -13,6 +15,7 @@
 #include <io.h>
 #include <process.h>
 #include <sys/stat.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <signal.h>
@@ -27,8 +30,16 @@ namespace {
 
 std::atomic<bool> g_unnamedAllowed{true};
 std::atomic<unsigned> g_counter{0};
-constexpr auto kLeftoverAge = std::chrono::minutes(10);
-constexpr const char* kPrefix = ".sondrel-";
+constexpr const char* kPrefix = ".sondrel.";
+constexpr std::size_t kHostLength = 40;
+constexpr std::size_t kMachineLength = 8;
+// .sondrel.<host>.<process>.<n>.tmp, exactly as stagingName() writes it;
+// <host> is the host name and, where the system has one, a short machine id.
+const std::regex& namePattern()
+{
+    static const std::regex pattern(R"(^\.sondrel\.([a-z0-9-]{1,49})\.([1-9][0-9]{0,9})\.(0|[1-9][0-9]{0,9})\.tmp$)");
+    return pattern;
+}
 
 #ifdef _WIN32
 int processId() { return _getpid(); }
@@ -41,32 +52,57 @@ std::string joinName(const std::string& folder, const std::string& name)
     return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-std::string stagingName()
-{
-    return std::string(kPrefix) + std::to_string(processId()) + "-" + std::to_string(g_counter++) + ".tmp";
-}
-
-// The process id in a name ".sondrel-<pid>-<n>.tmp"; 0 for other names.
-long processOf(const std::string& name)
-{
-    if (name.rfind(kPrefix, 0) != 0)
-        return 0;
-    long pid = 0;
-    for (std::size_t i = std::char_traits<char>::length(kPrefix); i < name.size() && name[i] != '-'; ++i) {
-        if (name[i] < '0' || name[i] > '9' || pid > 100000000)
-            return 0;
-        pid = pid * 10 + (name[i] - '0');
-    }
-    return pid;
-}
-
-bool processEnded(long pid)
+std::string rawHostName()
 {
 #ifdef _WIN32
-    (void)pid;
-    return false;
+    char name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = sizeof name;
+    return GetComputerNameA(name, &size) ? std::string(name, size) : std::string();
 #else
-    return pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    char name[256] = {};
+    return gethostname(name, sizeof name - 1) == 0 ? std::string(name) : std::string();
+#endif
+}
+
+// The start of the system's machine id: two computers given one host name
+// (cloned installations) still differ in it.
+std::string machineTag()
+{
+#ifdef _WIN32
+    return {};
+#else
+    std::string id;
+    if (std::FILE* f = std::fopen("/etc/machine-id", "r")) {
+        char text[kMachineLength + 1] = {};
+        if (std::fread(text, 1, kMachineLength, f) == kMachineLength)
+            id.assign(text, kMachineLength);
+        std::fclose(f);
+    }
+    for (const char c : id)
+        if (!((c >= 'a' && c <= 'f') || (c >= '0' && c <= '9')))
+            return {};
+    return id;
+#endif
+}
+
+std::string stagingName()
+{
+    return std::string(kPrefix) + StagingFile::hostTag() + "." + std::to_string(processId()) + "." +
+           std::to_string(g_counter++) + ".tmp";
+}
+
+bool processEnded(long long pid)
+{
+#ifdef _WIN32
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    if (!process)
+        return GetLastError() == ERROR_INVALID_PARAMETER;  // no such process
+    DWORD code = 0;
+    const bool ended = GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+    CloseHandle(process);
+    return ended;
+#else
+    return pid > 0 && pid <= 0x7fffffff && kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 #endif
 }
 
@@ -113,10 +149,36 @@ void StagingFile::allowUnnamed(bool allowed)
     g_unnamedAllowed = allowed;
 }
 
+std::string StagingFile::hostTag()
+{
+    std::string tag;
+    for (const char c : rawHostName()) {
+        if (tag.size() == kHostLength)
+            break;
+        if (c >= 'A' && c <= 'Z')
+            tag += char(c - 'A' + 'a');
+        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            tag += c;
+        else
+            tag += '-';
+    }
+    if (tag.empty())
+        tag = "localhost";
+    static const std::string machine = machineTag();
+    return machine.empty() ? tag : tag + "-" + machine;
+}
+
 bool StagingFile::isStagingName(const std::string& name)
 {
-    const bool ours = name.rfind(kPrefix, 0) == 0 || name.find(".sondrel-") != std::string::npos;
-    return ours && name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0;
+    return name.rfind(kPrefix, 0) == 0 && std::regex_match(name, namePattern());
+}
+
+bool StagingFile::isLeftoverOfThisHost(const std::string& name)
+{
+    std::smatch parts;
+    if (name.rfind(kPrefix, 0) != 0 || !std::regex_match(name, parts, namePattern()) || parts[1].str() != hostTag())
+        return false;
+    return processEnded(std::stoll(parts[2].str()));
 }
 
 StagingFile::~StagingFile()
@@ -144,7 +206,7 @@ bool StagingFile::createNamed(const std::string& folder)
 {
     const std::string path = joinName(folder, stagingName());
 #ifdef _WIN32
-    m_fd = _wopen(NativeFile::toPath(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    m_fd = _wopen(NativeFile::toPath(path).c_str(), _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
 #else
     m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 #endif
@@ -272,23 +334,36 @@ bool StagingFile::commit(const std::string& folder, const std::string& name)
 #endif
 }
 
-bool StagingFile::copyInto(const std::string& path, bool& touched)
+bool StagingFile::copyInto(int out, bool& touched)
 {
     touched = false;
 #ifdef _WIN32
-    (void)path;
-    return fail(EACCES);
+    const long long size = _lseeki64(m_fd, 0, SEEK_END);
+    if (size < 0 || _lseeki64(m_fd, 0, SEEK_SET) != 0 || _lseeki64(out, 0, SEEK_SET) != 0)
+        return fail(errno);
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const int n = _read(m_fd, buffer.data(), unsigned(buffer.size()));
+        if (n < 0)
+            return fail(errno);
+        if (n == 0)
+            break;
+        touched = true;
+        for (int done = 0; done < n;) {
+            const int w = _write(out, buffer.data() + done, unsigned(n - done));
+            if (w <= 0)
+                return fail(errno);
+            done += w;
+        }
+    }
+    touched = true;
+    if (_chsize_s(out, size) != 0 || _commit(out) != 0)
+        return fail(errno);
+    return true;
 #else
     const off_t size = lseek(m_fd, 0, SEEK_END);
-    if (size < 0 || lseek(m_fd, 0, SEEK_SET) != 0)
+    if (size < 0 || lseek(m_fd, 0, SEEK_SET) != 0 || lseek(out, 0, SEEK_SET) != 0)
         return fail(errno);
-    const int out = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (out < 0)
-        return fail(errno);
-    struct Closer {
-        int fd;
-        ~Closer() { close(fd); }
-    } closer{out};
 #if defined(__linux__)
     // Claims the room first, so that a full disk fails before the old
     // content is touched (where the filesystem can claim room).
@@ -318,24 +393,50 @@ bool StagingFile::copyInto(const std::string& path, bool& touched)
 #endif
 }
 
+int StagingFile::probeRoom()
+{
+#ifdef _WIN32
+    const long long size = _lseeki64(m_fd, 0, SEEK_END);
+    if (size < 0)
+        return 0;
+    static const char block[1 << 16] = {};
+    const int n = _write(m_fd, block, sizeof block);
+    const int error = n < 0 ? errno : (_commit(m_fd) != 0 ? errno : 0);
+    _chsize_s(m_fd, size);
+    return error;
+#else
+    struct stat st;
+    if (fstat(m_fd, &st) != 0)
+        return 0;
+    static const unsigned char block[1 << 16] = {};
+    int error = 0;
+    // A size limit or a full disk stops this write as it stopped the library.
+    const ssize_t n = pwrite(m_fd, block, sizeof block, st.st_size);
+    if (n < 0)
+        error = errno;
+    else if (fsync(m_fd) != 0)
+        error = errno;
+    (void)ftruncate(m_fd, st.st_size);
+    return error == EINVAL ? 0 : error;
+#endif
+}
+
 void StagingFile::sweep(const std::string& folder)
 {
     std::error_code ec;
-    const auto now = std::filesystem::file_time_type::clock::now();
     for (const auto& entry : std::filesystem::directory_iterator(NativeFile::toPath(folder), ec)) {
         const std::u8string name8 = entry.path().filename().u8string();
         const std::string name(name8.begin(), name8.end());
-        if (!isStagingName(name) || !entry.is_regular_file(ec))
+        if (!isLeftoverOfThisHost(name))
             continue;
 #ifndef _WIN32
         struct stat st;
-        if (lstat(entry.path().c_str(), &st) != 0 || st.st_uid != geteuid())
+        if (lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid())
+            continue;
+#else
+        if (!entry.is_regular_file(ec))
             continue;
 #endif
-        const auto age = now - entry.last_write_time(ec);
-        if (ec)
-            continue;
-        if (processEnded(processOf(name)) || age > kLeftoverAge)
-            std::filesystem::remove(entry.path(), ec);
+        std::filesystem::remove(entry.path(), ec);
     }
 }

@@ -2,9 +2,12 @@
 // The file a save writes before it becomes the target: an unnamed file in
 // the target's folder where the system has them (Linux), so that a save
 // killed half-way leaves nothing behind; else a short-named file there
-// (".sondrel-<process>-<n>.tmp", whatever the length of the target's name),
-// whose leftovers a later save removes. For writing in place it lives
-// outside the user's folders (in memory on Linux).
+// (".sondrel.<host>.<process>.<n>.tmp", whatever the length of the target's
+// name), whose leftovers a later save on the same computer removes once that
+// process has ended. A process number means nothing to another computer
+// sharing the folder, so names of other hosts are never touched. For
+// writing in place the file lives outside the user's folders (in memory on
+// Linux).
 #include <cstdint>
 #include <string>
 
@@ -28,18 +31,28 @@ public:
     void takeAttributes(uint32_t permissions, uint32_t owner, uint32_t group);
     // Puts the file at folder/name, replacing what stands there.
     bool commit(const std::string& folder, const std::string& name);
-    // Copies the content over an existing file in place; `touched` tells
-    // whether the target had been changed when it failed.
-    bool copyInto(const std::string& path, bool& touched);
+    // Copies the content over the file open as `out` (read and write); `touched`
+    // tells whether that file had been changed when it failed.
+    bool copyInto(int out, bool& touched);
+    // After a library failed to write through pathForLibraries: whether the
+    // file can still grow. The system error that stops it (a full disk, a
+    // size limit) is the likely cause of the library's failure; 0 if none.
+    int probeRoom();
     // The system error of the last failure.
     int error() const { return m_error; }
 
     // Tests switch unnamed files off to run the path of systems without them.
     static void allowUnnamed(bool allowed);
-    // Removes named staging files of ours in `folder` whose process has ended
-    // or that are older than ten minutes (also the longer names of earlier versions).
+    // Removes named staging files left in `folder` by saves of this host
+    // whose process has ended, and that belong to the user.
     static void sweep(const std::string& folder);
+    // Whether `name` has the exact form of our staging names.
     static bool isStagingName(const std::string& name);
+    // Of those, whether it was made on this host by a process that is gone.
+    static bool isLeftoverOfThisHost(const std::string& name);
+    // The host part of our names: the host name, lower case, [a-z0-9-], and
+    // the start of the machine id where there is one.
+    static std::string hostTag();
 
 private:
     bool fail(int error);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class PageLayout;
 
@@ -15,7 +16,9 @@ public:
     // false cancels the export.
     using Progress = std::function<bool(int32_t done, int32_t total)>;
 
-
+    // On failure `error` holds the file writer's reason (Chinese). The PDF
+    // never replaces one of `sources` (the measurement file it comes from).
     static Result write(const PageLayout& layout, const std::string& utf8Path, const std::string& title,
-                        const Progress& progress = {}, std::string* error = nullptr);
+                        const Progress& progress = {}, std::string* error = nullptr,
+                        const std::vector<std::string>& sources = {});
 };

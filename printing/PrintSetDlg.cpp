@@ -259,8 +259,10 @@ void CPrintSetDlg::accept()
         Prompt::notice(this, QStringLiteral("页码和页脚位置干涉，请重新设置！"));
         return;
     }
-    if (!PrintSettingsFile::write(m_settings))
-        Prompt::notice(this, QString::fromUtf8(SettingsFile::kWriteFailedMessage));
+    std::string why;
+    if (!PrintSettingsFile::write(m_settings, &why))
+        Prompt::notice(this, QString::fromUtf8(SettingsFile::kWriteFailedMessage) + QLatin1Char('\n') +
+                                 QString::fromStdString(why));
     QDialog::accept();
 }
 

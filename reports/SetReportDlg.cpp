@@ -234,8 +234,10 @@ void CSetReportDlg::accept()
     if (!takeControls())
         return;
     ReportParameters::rememberFormat(m_params.format);
-    if (!ReportSettingsFile::write(m_params, shownDates()))
-        Prompt::notice(this, QString::fromUtf8(SettingsFile::kWriteFailedMessage));
+    std::string why;
+    if (!ReportSettingsFile::write(m_params, shownDates(), &why))
+        Prompt::notice(this, QString::fromUtf8(SettingsFile::kWriteFailedMessage) + QLatin1Char('\n') +
+                                 QString::fromStdString(why));
     QDialog::accept();
 }
 

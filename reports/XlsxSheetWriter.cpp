@@ -120,21 +120,16 @@ private:
     lxw_error m_error = LXW_NO_ERROR;
 };
 
-std::string libraryError(lxw_error error)
-{
-    return std::string("写入Excel文件失败：") + lxw_strerror(error);
-}
-
 bool writeWorkbook(const ExcelSheet& sheet, const std::string& path, std::string& error,
                    const XlsxSheetWriter::Progress& progress)
 {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
-    if (!workbook) {
-        error = "无法创建Excel文件。";
+    // A library failure leaves `error` empty: the file writer then names
+    // the cause (a full disk, for example) in the user's words.
+    if (!workbook)
         return false;
-    }
     lxw_worksheet* worksheet = workbook_add_worksheet(workbook, ExcelSheet::kSheetName);
     // Printed one page wide: the eight columns belong together on paper.
     worksheet_fit_to_pages(worksheet, 1, 0);
@@ -168,15 +163,11 @@ bool writeWorkbook(const ExcelSheet& sheet, const std::string& path, std::string
     const lxw_error closed = workbook_close(workbook);
     if (cancelled)
         error = XlsxSheetWriter::kCancelledMessage;
-    else if (stream.error() != LXW_NO_ERROR)
-        error = libraryError(stream.error());
-    else if (closed != LXW_NO_ERROR)
-        error = libraryError(closed);
     if (!complete || stream.error() != LXW_NO_ERROR || closed != LXW_NO_ERROR)
         return false;
     if (sheet.mergeCount() > XlsxMergeCountFix::kLargestCountWrittenRight &&
         !XlsxMergeCountFix::apply(path, sheet.mergeCount())) {
-        error = "写入Excel文件失败：无法更正合并单元格的数目。";
+        error = std::string(XlsxSheetWriter::kFailurePrefix) + "无法更正合并单元格的数目。";
         return false;
     }
     return true;
@@ -185,16 +176,18 @@ bool writeWorkbook(const ExcelSheet& sheet, const std::string& path, std::string
 } // namespace
 
 bool XlsxSheetWriter::write(const ExcelSheet& sheet, const std::string& utf8Path, std::string* error,
-                            const Progress& progress)
+                            const Progress& progress, const std::vector<std::string>& sources)
 {
     std::string reason;
+    std::string why;
     if (!sheet.fitsInSheet())
         reason = ExcelSheet::kTooManyRowsMessage;
     else if (AtomicFileWriter::writeViaPath(
-                 utf8Path, [&](const std::string& staging) { return writeWorkbook(sheet, staging, reason, progress); }))
+                 utf8Path, [&](const std::string& staging) { return writeWorkbook(sheet, staging, reason, progress); },
+                 &why, sources))
         return true;
     else if (reason.empty())
-        reason = "无法在所选位置保存文件，请检查文件夹是否存在、是否可写。";
+        reason = kFailurePrefix + why;
     if (error)
         *error = reason;
     return false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class ExcelSheet;
 
@@ -17,8 +18,11 @@ public:
     // cancels the writing.
     using Progress = std::function<bool(int64_t rowsWritten, int64_t rowCount)>;
 
+    static constexpr const char* kFailurePrefix = "写入Excel文件失败：";
+
     // Returns true when `utf8Path` holds the workbook; otherwise `error`
-    // tells the user why, in Chinese.
+    // tells the user why, in Chinese. The workbook never replaces one of
+    // `sources` (the measurement file it comes from).
     static bool write(const ExcelSheet& sheet, const std::string& utf8Path, std::string* error = nullptr,
-                      const Progress& progress = {});
+                      const Progress& progress = {}, const std::vector<std::string>& sources = {});
 };

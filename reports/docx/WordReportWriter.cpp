@@ -206,16 +206,6 @@ bool prepareYunnan(const WordReportJob& job, pugi::xml_document& document, Prepa
     return splitAtMarker(DocxXmlText::ofDocument(document), prepared);
 }
 
-// The file writer's reasons, as the user reads them.
-std::string reasonText(const std::string& reason)
-{
-    if (reason == "cannot create a file in the target folder")
-        return "无法在目标文件夹中创建文件。";
-    if (reason == "the file could not be replaced")
-        return "无法替换原有的文件。";
-    return "写文件时出错（磁盘已满或没有写入权限？）。";
-}
-
 const std::string* changed(const Prepared& prepared, const std::string& name)
 {
     for (const DocxEntry& e : prepared.changedParts)
@@ -278,10 +268,12 @@ bool WordReportWriter::write(const WordReportJob& job, std::string* error)
     document.reset();
 
     std::string why;
+    std::vector<std::string> sources = job.sources;
+    sources.push_back(job.templatePath);
     const bool written = AtomicFileWriter::writeViaPath(
         job.outputPath, [&](const std::string& staging) { return writePackage(staging, job, entries, prepared); },
-        &why);
+        &why, sources);
     if (!written)
-        fail(error, "写Word报告文件失败：" + job.outputPath + "\n" + reasonText(why));
+        fail(error, "写Word报告文件失败：" + job.outputPath + "\n" + why);
     return written;
 }

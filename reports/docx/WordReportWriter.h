@@ -4,8 +4,10 @@
 // «检测结果» stands; the Yunnan format repeats the template table's data
 // row for every row of points. The document body is streamed, so the
 // report's size costs no memory. The target is replaced only by a complete
-// file: a failure leaves nothing there and says why.
+// file: a failure leaves nothing there and says why. A report is never
+// written over its template or over one of `sources`.
 #include <string>
+#include <vector>
 
 #include "reports/ReportParameters.h"
 #include "reports/ReportSnapshot.h"
@@ -16,6 +18,7 @@ struct WordReportJob {
     ReportDate reportDate;
     std::string templatePath;      // UTF-8
     std::string outputPath;        // UTF-8
+    std::vector<std::string> sources;  // files the report must not replace (input, other templates)
 };
 
 class WordReportWriter {

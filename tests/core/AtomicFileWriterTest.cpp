@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <regex>
@@ -25,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Failure = AtomicFileWriter::Failure;
+using Cause = SaveError::Cause;
 
 std::vector<unsigned char> pattern(std::size_t size, unsigned char seed)
 {
@@ -138,7 +140,7 @@ const TargetCase kTargets[] = {
          put(d / "ro.lby", kOld, 0444);
          return d / "ro.lby";
      },
-     false, Failure::Open, SaveError::kReadOnly, [](const fs::path& p, const fs::path&) { EXPECT_EQ(get(p), kOld); }},
+     false, Failure::Open, SaveError::text(Cause::ReadOnlyFile), [](const fs::path& p, const fs::path&) { EXPECT_EQ(get(p), kOld); }},
     {"another owner's file",
      [](const fs::path& d, std::string& skip) {
          put(d / "theirs.lby", kOld, 0644);
@@ -146,7 +148,7 @@ const TargetCase kTargets[] = {
              skip = "giving a file away needs root";
          return d / "theirs.lby";
      },
-     false, Failure::Open, SaveError::kReadOnly, [](const fs::path& p, const fs::path&) { EXPECT_EQ(get(p), kOld); }},
+     false, Failure::Open, SaveError::text(Cause::ReadOnlyFile), [](const fs::path& p, const fs::path&) { EXPECT_EQ(get(p), kOld); }},
     {"symbolic link",
      [](const fs::path& d, std::string&) {
          fs::create_directory(d / "real");
@@ -189,15 +191,15 @@ const TargetCase kTargets[] = {
          ::chmod((d / "locked").c_str(), 0555);
          return d / "locked" / "f.lby";
      },
-     false, Failure::Open, SaveError::kNoNewFile,
+     false, Failure::Open, SaveError::text(Cause::NoNewFile),
      [](const fs::path& p, const fs::path& d) {
          EXPECT_FALSE(fs::exists(p));
          ::chmod((d / "locked").c_str(), 0755);
      }},
     {"folder", [](const fs::path& d, std::string&) { fs::create_directory(d / "sub.lby"); return d / "sub.lby"; },
-     false, Failure::Open, SaveError::kFolder, [](const fs::path& p, const fs::path&) { EXPECT_TRUE(fs::is_directory(p)); }},
+     false, Failure::Open, SaveError::text(Cause::Folder), [](const fs::path& p, const fs::path&) { EXPECT_TRUE(fs::is_directory(p)); }},
     {"missing folder", [](const fs::path& d, std::string&) { return d / "absent" / "x.lby"; }, false, Failure::Open,
-     SaveError::kNoFolder, [](const fs::path& p, const fs::path&) { EXPECT_FALSE(fs::exists(p)); }},
+     SaveError::text(Cause::NoFolder), [](const fs::path& p, const fs::path&) { EXPECT_FALSE(fs::exists(p)); }},
     {"eighty Chinese characters", [](const fs::path& d, std::string&) { return d / longName(80); }, true,
      Failure::None, "", [](const fs::path& p, const fs::path&) { EXPECT_EQ(get(p), kNew); }},
     {"name of 255 bytes over an old file",
@@ -326,19 +328,69 @@ TEST(AtomicFileWriterTest, KilledSaveLeavesNothingBehind)
     }
 }
 
-TEST(AtomicFileWriterTest, OnlyOurOwnLeftoversOfEndedSavesAreRemoved)
+// A process number no process has now.
+long endedProcess()
 {
+    for (long pid = 999999;; --pid)
+        if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            return pid;
+}
+
+struct LeftoverCase {
+    std::string name;
+    bool removed;
+};
+
+// Only the exact names our own saves make, of this host, of a process that
+// is gone, are removed; anything else someone may still need.
+TEST(AtomicFileWriterTest, SweepRemovesOnlyOurOwnEndedLeftovers)
+{
+    const std::string host = StagingFile::hostTag();
+    const std::string dead = std::to_string(endedProcess());
+    const std::string alive = std::to_string(getpid());
+    const std::vector<LeftoverCase> cases = {
+        {".sondrel." + host + "." + dead + ".0.tmp", true},
+        {".sondrel." + host + "." + dead + ".4294967295.tmp", true},
+        {".sondrel." + host + "." + alive + ".3.tmp", false},         // a save still running here
+        {".sondrel.other-machine." + dead + ".0.tmp", false},         // another computer's save
+        {"budget.sondrel-notes.tmp", false},
+        {"notes.tmp", false},
+        {".sondrel-" + dead + "-1.tmp", false},                       // not our form
+        {"t.lby.sondrel-" + dead + "-0.tmp", false},
+        {"x.sondrel." + host + "." + dead + ".0.tmp", false},
+        {".sondrel." + host + "." + dead + ".0.tmp.bak", false},
+        {".sondrel." + host + ".0" + dead + ".0.tmp", false},         // leading zero: not a name we write
+        {".sondrel." + host + "." + dead + ".01.tmp", false},
+        {".sondrel." + host + "." + dead + ".0.TMP", false},
+        {".sondrel." + host + ".." + dead + ".0.tmp", false},
+    };
     TempDir dir;
     const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    const char* removed[] = {"t.lby.sondrel-123456-0.tmp", ".sondrel-999999999-1.tmp"};
-    const std::string fresh = ".sondrel-" + std::to_string(getpid()) + "-77.tmp";
-    for (const char* name : removed)
-        put(dir.path() / name, kOld);
-    fs::last_write_time(dir.path() / removed[0], hourAgo);
-    put(dir.path() / fresh, kOld);            // a save of a running process
-    put(dir.path() / "notes.tmp", kOld);      // not ours
+    for (const LeftoverCase& c : cases) {
+        put(dir.path() / c.name, kOld);
+        fs::last_write_time(dir.path() / c.name, hourAgo);
+    }
+    // Names of our form that are not the user's plain files stay too.
+    const std::string folderName = ".sondrel." + host + "." + dead + ".1.tmp";
+    const std::string linkName = ".sondrel." + host + "." + dead + ".2.tmp";
+    fs::create_directory(dir.path() / folderName);
+    fs::create_symlink("notes.tmp", dir.path() / linkName);
+    std::string othersName;
+    if (geteuid() == 0) {
+        othersName = ".sondrel." + host + "." + dead + ".5.tmp";
+        put(dir.path() / othersName, kOld);
+        ASSERT_EQ(::chown((dir.path() / othersName).c_str(), 4321, 4321), 0);
+    }
     ASSERT_TRUE(save(dir.path() / "t.lby", kNew).ok);
-    EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"t.lby", fresh, "notes.tmp"}));
+    const std::set<std::string> left = entries(dir.path());
+    for (const LeftoverCase& c : cases)
+        EXPECT_EQ(left.count(c.name) == 0, c.removed) << c.name;
+    EXPECT_EQ(left.count(folderName), 1u);
+    EXPECT_EQ(left.count(linkName), 1u);
+    if (!othersName.empty()) {
+        EXPECT_EQ(left.count(othersName), 1u);
+    }
+    EXPECT_EQ(left.count("t.lby"), 1u);
 }
 
 TEST(AtomicFileWriterTest, LibrariesWriteThroughTheStagingPath)
@@ -374,7 +426,7 @@ TEST(AtomicFileWriterTest, LibrariesWriteThroughTheStagingPath)
 
         // A library that fails leaves the old file.
         EXPECT_FALSE(AtomicFileWriter::writeViaPath(target.string(), [](const std::string&) { return false; }, &error));
-        EXPECT_EQ(error, SaveError::kProducer + std::string(SaveError::kKeptOld));
+        EXPECT_EQ(error, SaveError::text(Cause::Producer) + std::string(SaveError::kKeptOld));
         EXPECT_EQ(get(target), kNew);
         ::chmod(dir.path().c_str(), 0755);
     }

@@ -253,7 +253,7 @@ TEST_F(PrintSetDlgTest, UnwritableFolderIsReportedAndOkStillCloses)
     start();
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("写设置文件失败！")});
     dialog->accept();
-    EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("写设置文件失败！"), QStringLiteral("写设置文件失败！")}));
+    EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("写设置文件失败！"), QStringLiteral("写设置文件失败！\n文件太大。")}));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 

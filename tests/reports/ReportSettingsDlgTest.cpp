@@ -224,6 +224,7 @@ TEST_F(SetReportDlgTest, ReadAndWriteFailuresAreReported)
         ok();
     }
     EXPECT_EQ(prompt.texts().size(), 2);
+    EXPECT_EQ(prompt.texts().value(1), QStringLiteral("写设置文件失败！\n文件太大。"));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->parameters().reportNumber, "R-1");
 }

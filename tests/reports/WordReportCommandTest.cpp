@@ -20,6 +20,7 @@
 #include "platform/tempfolder/TempFolder.h"
 #include "reports/SetReportDlg.h"
 #include "platform/gbk/GbkCodec.h"
+#include "document/SaveError.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/ScriptedPrompt.h"
 #include "reports/ReportTemplates.h"
@@ -202,3 +203,34 @@ TEST_F(WordReportCommandTest, TheTemplateFolderIsMadeFilledAndShown)
 }
 
 } // namespace
+
+// The report never goes over a template (also the other format's) nor over
+// the open measurement file: the writer's reason is shown, both stay.
+TEST_F(WordReportCommandTest, NeverReplacesATemplateOrTheOpenDocument)
+{
+    const std::filesystem::path templates = std::filesystem::path(dir.path().toStdString()) / "templates";
+    std::filesystem::copy(SONDREL_TEMPLATES, templates);
+    ReportTemplates::setFirstFolderForTesting(templates.string());
+    const QString documentPath = dir.filePath(QStringLiteral("slab.lby"));
+    ASSERT_TRUE(app->document().saveAll(documentPath.toStdString()));
+    app->document().setPathName(documentPath.toStdString());
+    const QString refused = QString::fromUtf8(SaveError::text(SaveError::Cause::OwnSource));
+    for (const QString& over : {QString::fromStdString((templates / "报告样本.docx").string()),
+                                QString::fromStdString((templates / "云南报告.docx").string()), documentPath}) {
+        SCOPED_TRACE(over.toStdString());
+        QFile before(over);
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+        target = over;
+        prompt.shown.clear();
+        ASSERT_TRUE(frame->executeCommand(Cmd::WordReport));
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_TRUE(prompt.texts()[0].startsWith(QStringLiteral("写Word报告文件失败：")));
+        EXPECT_TRUE(prompt.texts()[0].contains(refused)) << prompt.texts()[0].toStdString();
+        QFile after(over);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), bytes);
+    }
+    EXPECT_TRUE(opened.empty());
+}

@@ -113,7 +113,8 @@ TEST_F(ExcelSheetCommandTest, AnExceptionOnTheWorkerIsAFailureMessage)
         SCOPED_TRACE(c.thrown);
         prompt.shown.clear();
         CExcelSheetCommand::setWriterForTesting(
-            [&](const ExcelSheet&, const std::string&, std::string*, const XlsxSheetWriter::Progress&) -> bool {
+            [&](const ExcelSheet&, const std::string&, std::string*, const XlsxSheetWriter::Progress&,
+                const std::vector<std::string>&) -> bool {
                 c.raise();
                 return true;
             });

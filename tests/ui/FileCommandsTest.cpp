@@ -4,7 +4,11 @@
 #include <QFileDialog>
 #include <QTimer>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <unistd.h>
+
+#include "document/SaveBackup.h"
 
 #include "UiFixture.h"
 
@@ -137,6 +141,27 @@ TEST_F(FileTest, AFileThatCannotBeReadShowsTheReadErrorAndLeavesNoComponents)
     EXPECT_EQ(prompt.shown[0].text, QStringLiteral("读数据错误！请将该软件重新运行！"));
     EXPECT_EQ(list()->count(), 0);
     EXPECT_FALSE(app->openDocumentFile(dir.filePath(QStringLiteral("missing.lby"))));
+}
+
+// A file whose in-place save was cut short opens, and the user is told
+// where its old content was kept.
+TEST_F(FileTest, OpeningAFileWithAnInterruptedSaveSaysWhereTheOldContentIs)
+{
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    load(fiveComponents());
+    const QString path = dir.filePath(QStringLiteral("slab.lby"));
+    ASSERT_TRUE(doc().saveAll(path.toStdString()));
+    SaveBackup copy;  // left behind, as by a save that was killed
+    const int fd = ::open(path.toUtf8().constData(), O_RDONLY);
+    int error = 0;
+    ASSERT_TRUE(copy.keep(fd, "slab.lby", error));
+    ::close(fd);
+    EXPECT_TRUE(app->openDocumentFile(path));
+    qunsetenv("XDG_DATA_HOME");
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_TRUE(prompt.shown[0].text.contains(QString::fromStdString(copy.path()))) << prompt.shown[0].text.toStdString();
+    EXPECT_TRUE(prompt.shown[0].text.startsWith(QStringLiteral("上次保存该文件时被中断")));
+    EXPECT_EQ(list()->count(), 5);
 }
 
 TEST_F(FileTest, AFileThatIsNotAMeasurementFileLeavesTheDocumentAsItWas)

@@ -11,6 +11,7 @@
 
 #include "UiFixture.h"
 #include "app/DesktopOpener.h"
+#include "document/SaveError.h"
 #include "printing/PageLayout.h"
 #include "printing/PagePdfWriter.h"
 #include "printing/PagePrinter.h"
@@ -268,7 +269,19 @@ TEST_F(PrintingCommands, ExportPdfIsEnabledLikePreviewAndWritesTheChosenFile)
     frame()->executeCommand(Cmd::ExportPdf);
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_TRUE(prompt.shown[0].text.startsWith(QStringLiteral("导出PDF失败")));
+    EXPECT_TRUE(prompt.shown[0].text.contains(QString::fromUtf8(SaveError::text(SaveError::Cause::NoFolder))));
     EXPECT_FALSE(QFile::exists(missing));
+
+    // Nor does the PDF go over the open measurement file, by any name.
+    ASSERT_TRUE(doc().saveAll(doc().pathName()));
+    const QByteArray saved = head(QString::fromStdString(doc().pathName()));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(doc().pathName()), dir.filePath(QStringLiteral("alias.pdf"))));
+    CFileChooser::setScript([&](const CFileChooser::Request&) { return dir.filePath(QStringLiteral("alias.pdf")); });
+    frame()->executeCommand(Cmd::ExportPdf);
+    ASSERT_EQ(prompt.shown.size(), 2u);
+    EXPECT_TRUE(prompt.shown[1].text.contains(QString::fromUtf8(SaveError::text(SaveError::Cause::OwnSource))))
+        << prompt.shown[1].text.toStdString();
+    EXPECT_EQ(head(QString::fromStdString(doc().pathName())), saved);
 }
 
 TEST_F(PrintingCommands, PrinterReceivesTheChosenPages)

@@ -32,7 +32,7 @@ int PdfCommand::run(int argc, char** argv)
     const PageLayout layout(input.doc, input.doc.checkedIndices(), input.settings);
     const std::string& out = input.operands[1];
     std::string error;
-    if (PagePdfWriter::write(layout, out, DocumentTitle::withoutExtension(input.doc.title()), {}, &error) != PagePdfWriter::Result::Written) {
+    if (PagePdfWriter::write(layout, out, DocumentTitle::withoutExtension(input.doc.title()), {}, &error, input.inputs) != PagePdfWriter::Result::Written) {
         std::fprintf(stderr, "sondrel-cli: cannot write %s: %s; nothing written\n", out.c_str(), error.c_str());
         return PrintJobInput::kFailed;
     }

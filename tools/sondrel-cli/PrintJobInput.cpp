@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "SaveNotice.h"
 #include "printing/PrintSettingsSource.h"
 
 int PrintJobInput::load(int argc, char** argv, int first, std::size_t operandCount)
@@ -29,8 +30,13 @@ int PrintJobInput::load(int argc, char** argv, int first, std::size_t operandCou
         std::fprintf(stderr, "sondrel-cli: print settings: %s\n", error.c_str());
         return kFailed;
     }
+    inputs = {operands[0]};
+    if (explicitSettings)
+        inputs.push_back(settingsPath);
     switch (doc.readFile(operands[0])) {
-    case CSondrelDoc::OpenResult::Read: return kOk;
+    case CSondrelDoc::OpenResult::Read:
+        printInterruptedSaveNotice(operands[0]);
+        return kOk;
     case CSondrelDoc::OpenResult::OpenFailed:
         std::fprintf(stderr, "sondrel-cli: cannot open %s\n", operands[0].c_str());
         return kFailed;

@@ -11,6 +11,7 @@ struct PrintJobInput {
     CSondrelDoc doc;
     PrintSettings settings;
     std::vector<std::string> operands;  // after the options; operands[0] is IN
+    std::vector<std::string> inputs;    // the files read (IN, the settings file): no output replaces them
 
     static constexpr int kOk = 0;
     static constexpr int kFailed = 1;

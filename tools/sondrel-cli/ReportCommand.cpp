@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/SondrelDoc.h"
+#include "SaveNotice.h"
 #include "reports/ReportClock.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportSettingsFile.h"
@@ -76,7 +77,9 @@ bool parse(int argc, char** argv, Options& options, const char*& why)
 bool load(CSondrelDoc& doc, const std::string& path)
 {
     switch (doc.readFile(path)) {
-    case CSondrelDoc::OpenResult::Read: return true;
+    case CSondrelDoc::OpenResult::Read:
+        printInterruptedSaveNotice(path);
+        return true;
     case CSondrelDoc::OpenResult::OpenFailed: std::fprintf(stderr, "sondrel-cli: cannot open %s\n", path.c_str()); break;
     case CSondrelDoc::OpenResult::NotRead:
         std::fprintf(stderr, "sondrel-cli: %s is not a measurement file\n", path.c_str());
@@ -116,6 +119,10 @@ int run(int argc, char** argv)
     job.reportDate = ReportClock::today();
     job.templatePath = ReportTemplates::locate(job.parameters.format, options.templatesFolder, nullptr);
     job.outputPath = options.files[1];
+    job.sources = {options.files[0], ReportTemplates::locate(ReportParameters::Ordinary, options.templatesFolder, nullptr),
+                   ReportTemplates::locate(ReportParameters::Yunnan, options.templatesFolder, nullptr)};
+    if (!options.settingsFile.empty())
+        job.sources.push_back(options.settingsFile);
     std::string error;
     if (!WordReportWriter::write(job, &error)) {
         std::fprintf(stderr, "sondrel-cli: %s; nothing written\n", error.c_str());

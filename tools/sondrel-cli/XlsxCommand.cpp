@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "SaveNotice.h"
 #include "document/SondrelDoc.h"
 #include "reports/ExcelSheet.h"
 #include "reports/XlsxSheetWriter.h"
@@ -23,11 +24,11 @@ int run(const std::string& in, const std::string& out)
     case CSondrelDoc::OpenResult::ReadError:
         std::fprintf(stderr, "sondrel-cli: %s: %s; nothing written\n", in.c_str(), CSondrelDoc::kReadErrorMessage);
         return kFailed;
-    case CSondrelDoc::OpenResult::Read: break;
+    case CSondrelDoc::OpenResult::Read: printInterruptedSaveNotice(in); break;
     }
     const ExcelSheet sheet(ExcelSheet::snapshot(doc, doc.checkedIndices()));
     std::string error;
-    if (!XlsxSheetWriter::write(sheet, out, &error)) {
+    if (!XlsxSheetWriter::write(sheet, out, &error, {}, {in})) {
         std::fprintf(stderr, "sondrel-cli: %s: %s\n", out.c_str(), error.c_str());
         return kFailed;
     }

@@ -5,6 +5,7 @@
 #include "DocumentJson.h"
 #include "PagesCommand.h"
 #include "ReportCommand.h"
+#include "SaveNotice.h"
 #include "XlsxCommand.h"
 #ifdef SONDREL_CLI_PDF
 #include "PdfCommand.h"
@@ -68,6 +69,8 @@ Loaded loadReceived(CSondrelDoc& doc, const std::string& path)
 Loaded load(CSondrelDoc& doc, const std::string& path)
 {
     Loaded loaded{doc.readFile(path), "ok", ""};
+    if (loaded.result != CSondrelDoc::OpenResult::OpenFailed)
+        printInterruptedSaveNotice(path);
     switch (loaded.result) {
     case CSondrelDoc::OpenResult::NotRead: {
         loaded.resultText = "not-read";
@@ -117,7 +120,7 @@ int convert(const std::string& in, const std::string& out)
     case CSondrelDoc::OpenResult::Read: break;
     }
     std::string error;
-    if (!doc.saveAll(out, &error)) {
+    if (!doc.saveAll(out, &error, {in})) {
         std::fprintf(stderr, "sondrel-cli: cannot write %s: %s\n", out.c_str(), error.c_str());
         return kExitFailed;
     }
