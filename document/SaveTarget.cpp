@@ -109,7 +109,7 @@ SaveTarget SaveTarget::resolve(const std::string& utf8Path)
     t.folder = utf8Of(path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path());
     t.name = utf8Of(path.filename());
     t.exists = std::filesystem::exists(status);
-    if (std::filesystem::is_directory(status))
+    if (t.name.empty() || std::filesystem::is_directory(status))
         return refuse(t, SaveError::kFolder);
     if (t.exists && !std::filesystem::is_regular_file(status))
         return refuse(t, SaveError::kNotRegular);
@@ -117,6 +117,9 @@ SaveTarget SaveTarget::resolve(const std::string& utf8Path)
         return refuse(t, SaveError::kReadOnly);
     if (!std::filesystem::is_directory(NativeFile::toPath(t.folder), ec))
         return refuse(t, SaveError::kNoFolder);
+    // Names hold at most 255 UTF-16 units.
+    if (!t.exists && path.filename().wstring().size() > 255)
+        return refuse(t, SaveError::describe(ENAMETOOLONG));
     t.mode = Mode::Replace;
     return t;
 #else

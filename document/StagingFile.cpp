@@ -13,6 +13,7 @@
 #include <io.h>
 #include <process.h>
 #include <sys/stat.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <signal.h>
@@ -70,7 +71,50 @@ bool processEnded(long pid)
 #endif
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// The system error number for a Windows error, for the save-failure texts.
+int errnoOf(DWORD error)
+{
+    switch (error) {
+    case ERROR_ACCESS_DENIED: return EACCES;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE: return EBUSY;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return ENOENT;
+    case ERROR_WRITE_PROTECT: return EROFS;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return ENOMEM;
+    default: return EIO;
+    }
+}
+
+// Writes everything to `file`; the error or 0.
+int writeFully(HANDLE file, const unsigned char* p, std::size_t size)
+{
+    while (size > 0) {
+        const DWORD chunk = size > (1u << 30) ? (1u << 30) : DWORD(size);
+        DWORD written = 0;
+        if (!::WriteFile(file, p, chunk, &written, nullptr))
+            return errnoOf(::GetLastError());
+        if (written == 0)
+            return EIO;
+        p += written;
+        size -= written;
+    }
+    return 0;
+}
+
+bool seekTo(HANDLE file, long long offset)
+{
+    LARGE_INTEGER at;
+    at.QuadPart = offset;
+    return ::SetFilePointerEx(file, at, nullptr, FILE_BEGIN) != 0;
+}
+#else
 std::string descriptorPath(int fd)
 {
     return "/proc/self/fd/" + std::to_string(fd);
@@ -144,7 +188,9 @@ bool StagingFile::createNamed(const std::string& folder)
 {
     const std::string path = joinName(folder, stagingName());
 #ifdef _WIN32
-    m_fd = _wopen(NativeFile::toPath(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    // Read back as well when it is copied into a file written in place.
+    m_fd = _wopen(NativeFile::toPath(path).c_str(), _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                  _S_IREAD | _S_IWRITE);
 #else
     m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 #endif
@@ -263,10 +309,30 @@ bool StagingFile::commit(const std::string& folder, const std::string& name)
     syncFolder(folder);
     return true;
 #else
-    std::error_code ec;
-    std::filesystem::rename(NativeFile::toPath(m_namedPath), NativeFile::toPath(target), ec);
-    if (ec)
-        return fail(ec.value());
+    // An open file cannot be moved on Windows; its content is on disk (sync).
+    _close(m_fd);
+    m_fd = -1;
+    const std::wstring from = NativeFile::toPath(m_namedPath).wstring();
+    const std::wstring to = NativeFile::toPath(target).wstring();
+    // Replacing keeps the old file's attributes and security, as its
+    // permissions are kept elsewhere. Where the filesystem cannot replace
+    // (or for a new name) the file is moved, the move flushed before it returns.
+    bool moved = false;
+    bool oldRemoved = false;
+    if (::GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        moved = ::ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+        // This failure has removed the old file: ours is the only copy left.
+        if (!moved && ::GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT)
+            oldRemoved = true;
+    }
+    if (!moved)
+        moved = ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!moved) {
+        const int error = errnoOf(::GetLastError());
+        if (oldRemoved)
+            m_namedPath.clear();  // kept for the user: nothing else holds the content
+        return fail(error);
+    }
     m_namedPath.clear();
     return true;
 #endif
@@ -276,8 +342,40 @@ bool StagingFile::copyInto(const std::string& path, bool& touched)
 {
     touched = false;
 #ifdef _WIN32
-    (void)path;
-    return fail(EACCES);
+    const long long size = _lseeki64(m_fd, 0, SEEK_END);
+    if (size < 0 || _lseeki64(m_fd, 0, SEEK_SET) != 0)
+        return fail(errno);
+    // Shared for reading only: no second writer while this one writes.
+    const HANDLE out = ::CreateFileW(NativeFile::toPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (out == INVALID_HANDLE_VALUE)
+        return fail(errnoOf(::GetLastError()));
+    struct Closer {
+        HANDLE file;
+        ~Closer() { ::CloseHandle(file); }
+    } closer{out};
+    // Claims the room first, so that a full disk fails before the old
+    // content is touched.
+    LARGE_INTEGER old;
+    if (::GetFileSizeEx(out, &old) && size > old.QuadPart
+        && (!seekTo(out, size) || !::SetEndOfFile(out) || !seekTo(out, 0)))
+        return fail(errnoOf(::GetLastError()));
+    unsigned char buffer[1 << 16];
+    for (;;) {
+        const int n = _read(m_fd, buffer, sizeof buffer);
+        if (n < 0)
+            return fail(errno);
+        if (n == 0)
+            break;
+        touched = true;
+        const int error = writeFully(out, buffer, std::size_t(n));
+        if (error != 0)
+            return fail(error);
+    }
+    touched = true;
+    if (!seekTo(out, size) || !::SetEndOfFile(out) || !::FlushFileBuffers(out))
+        return fail(errnoOf(::GetLastError()));
+    return true;
 #else
     const off_t size = lseek(m_fd, 0, SEEK_END);
     if (size < 0 || lseek(m_fd, 0, SEEK_SET) != 0)
