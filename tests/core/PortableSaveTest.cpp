@@ -1,7 +1,8 @@
 // Saving as every build does it, Linux and Windows alike: names in Chinese,
 // from GBK records and of the longest length, refusals, libraries writing
-// through the staging path, writing in place, and a file another program
-// holds open. Only portable calls here, so the same cases run on both.
+// through the staging path, writing in place, a file another program holds
+// open, and the temporary folder. Only portable calls here, so that the same
+// cases run on both.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "document/StagingFile.h"
 #include "platform/files/NativeFile.h"
 #include "platform/gbk/GbkCodec.h"
+#include "platform/tempfolder/TempFolder.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -271,10 +273,22 @@ TEST(PortableSaveTest, CopyingIntoAFileInPlace)
     TempDir dir;
     StagingFile staging;
     ASSERT_TRUE(staging.createDetached(false));
+    ASSERT_TRUE(staging.writeAll(kNew.data(), kNew.size()));
     bool touched = true;
     EXPECT_FALSE(staging.copyInto(utf8Of(dir.path() / "gone.lby"), touched));
     EXPECT_FALSE(touched);
     EXPECT_TRUE(entries(dir.path()).empty());
+#ifdef _WIN32
+    // Another writer has the file open: Windows' sharing keeps the two apart.
+    const fs::path target = dir.path() / NativeFile::toPath("两人.lby");
+    ASSERT_TRUE(put(target, kOld));
+    std::FILE* other = NativeFile::open(utf8Of(target), "r+b");
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(staging.copyInto(utf8Of(target), touched));
+    EXPECT_FALSE(touched);
+    std::fclose(other);
+    EXPECT_EQ(get(target), kOld);
+#endif
 }
 
 // A file another program holds open: Windows does not let a file that is
@@ -301,4 +315,34 @@ TEST(PortableSaveTest, FileHeldOpenByAnotherProgram)
     EXPECT_EQ(get(target), kNew);
 #endif
     EXPECT_EQ(entries(dir.path()), std::set<std::string>{"打开中.xlsx"});
+}
+
+// The program's temporary folder, also under a Chinese user name: a folder
+// given with its separator, in which private files are made and read back.
+TEST(PortableSaveTest, TemporaryFolderHoldsPrivateFiles)
+{
+    const std::string usual = TempFolder::path();
+    ASSERT_FALSE(usual.empty());
+    EXPECT_TRUE(usual.back() == '/' || usual.back() == '\\') << usual;
+    EXPECT_TRUE(fs::is_directory(NativeFile::toPath(usual))) << usual;
+
+    TempDir dir;
+    const std::string base = utf8Of(dir.path() / NativeFile::toPath("张三"));
+    fs::create_directory(NativeFile::toPath(base));
+    const std::string previous = TempFolder::setBaseForTesting(base);
+    const std::string folder = TempFolder::path();
+    EXPECT_EQ(folder.rfind(base, 0), 0u) << folder;
+    std::FILE* out = TempFolder::createPrivateFile(TempFolder::kReceivedDataName);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(std::fwrite(kOld.data(), 1, kOld.size(), out), kOld.size());
+    std::fclose(out);
+    std::FILE* in = TempFolder::openPrivateFileForReading(TempFolder::receivedDataPath());
+    ASSERT_NE(in, nullptr);
+    Bytes back(kOld.size() + 1);
+    EXPECT_EQ(std::fread(back.data(), 1, back.size(), in), kOld.size());
+    std::fclose(in);
+    back.pop_back();
+    EXPECT_EQ(back, kOld);
+    EXPECT_EQ(get(NativeFile::toPath(folder + TempFolder::kReceivedDataName)), kOld);
+    TempFolder::setBaseForTesting(previous);
 }
