@@ -17,6 +17,7 @@ std::string SaveError::describe(int error)
     case EACCES:
     case EPERM: return "没有访问权限。";
     case EROFS: return "磁盘是只读的。";
+    case EBUSY: return "文件正被其他程序使用。";
     case ELOOP: return kTooManyLinks;
     case EIO: return "磁盘读写错误。";
     case EMFILE:

@@ -318,17 +318,19 @@ bool StagingFile::commit(const std::string& folder, const std::string& name)
     // permissions are kept elsewhere. Where the filesystem cannot replace
     // (or for a new name) the file is moved, the move flushed before it returns.
     bool moved = false;
-    bool oldRemoved = false;
+    DWORD replaceError = 0;
     if (::GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES) {
         moved = ::ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
-        // This failure has removed the old file: ours is the only copy left.
-        if (!moved && ::GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT)
-            oldRemoved = true;
+        replaceError = moved ? 0 : ::GetLastError();
     }
+    // This failure has removed the old file: ours is the only copy left.
+    const bool oldRemoved = replaceError == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
     if (!moved)
         moved = ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!moved) {
-        const int error = errnoOf(::GetLastError());
+        // A file open in another program makes the move fail as "access
+        // denied"; the replace's sharing violation names the cause.
+        const int error = errnoOf(replaceError == ERROR_SHARING_VIOLATION ? replaceError : ::GetLastError());
         if (oldRemoved)
             m_namedPath.clear();  // kept for the user: nothing else holds the content
         return fail(error);

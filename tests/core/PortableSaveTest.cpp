@@ -5,6 +5,7 @@
 // cases run on both.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -292,9 +293,9 @@ TEST(PortableSaveTest, CopyingIntoAFileInPlace)
 }
 
 // A file another program holds open: Windows does not let a file that is
-// open without delete sharing be replaced, so the save fails and says the
-// old file is kept; elsewhere the reader keeps what it opened and the name
-// gets the new content.
+// open without delete sharing be replaced, so the save fails, naming the
+// other program and keeping the old file; elsewhere the reader keeps what
+// it opened and the name gets the new content.
 TEST(PortableSaveTest, FileHeldOpenByAnotherProgram)
 {
     TempDir dir;
@@ -307,7 +308,7 @@ TEST(PortableSaveTest, FileHeldOpenByAnotherProgram)
 #ifdef _WIN32
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.failure, Failure::Write);
-    EXPECT_NE(r.error.find(SaveError::kKeptOld), std::string::npos) << r.error;
+    EXPECT_EQ(r.error, SaveError::describe(EBUSY) + SaveError::kKeptOld);
     EXPECT_TRUE(onlyChinese(r.error)) << r.error;
     EXPECT_EQ(get(target), kOld);
 #else
