@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 build=${WINDOWS_BUILD_DIR:-build/windows}
 compiler=x86_64-w64-mingw32-g++-posix
 wine=/usr/lib/wine/wine64
-googletest=/usr/src/googletest
+googletest=${GOOGLETEST_SOURCE:-/usr/src/googletest}
 
 skip() {
   echo "Windows tests skipped: $*"
