@@ -23,6 +23,9 @@ cmake -S . -B build/release -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWith
 cmake --build build/release -j"$jobs"
 (cd build/release && ctest --output-on-failure -j"$jobs" --timeout 300)
 
+echo "== Windows file layer (mingw-w64, run under Wine)"
+./tools/windows-tests.sh
+
 echo "== sanitizer build (address, undefined)"
 cmake -S . -B build/asan -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DSONDREL_WERROR=ON -DSONDREL_SANITIZE=ON >/dev/null
 cmake --build build/asan -j"$jobs"

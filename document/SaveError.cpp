@@ -26,6 +26,7 @@ constexpr CauseText kTexts[] = {
     {C::Permission, "没有访问权限。"},
     {C::NoNewFile, "没有在该文件夹中新建文件的权限。"},
     {C::Locked, "文件正被另一个程序写入，请稍后再试。"},
+    {C::Busy, "文件正被其他程序使用。"},
     {C::NoLock, "该文件只能在原处改写，但无法锁定它，为免损坏未写入。"},
     {C::NoBackup, "该文件只能在原处改写，但无法先备份原内容，为免损坏未写入。"},
     {C::ForeignLink, "目标是其他用户在共享文件夹中建立的符号链接，为安全起见不能写入。"},
@@ -65,6 +66,7 @@ SaveError::Cause SaveError::causeOf(int error)
     case ELOOP: return C::LinkLoop;
     case ENXIO:
     case ETXTBSY: return C::NotRegular;
+    case EBUSY: return C::Busy;
     case EIO: return C::DiskError;
     case EMFILE:
     case ENFILE: return C::TooManyOpen;

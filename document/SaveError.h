@@ -23,6 +23,7 @@ public:
         Permission,
         NoNewFile,       // the folder takes no new file
         Locked,          // another program is writing the file
+        Busy,            // another program holds the file open (Windows)
         NoLock,          // the file cannot be locked for writing in place
         NoBackup,        // the old content cannot be kept before writing in place
         ForeignLink,     // another user's link in a shared folder

@@ -34,12 +34,14 @@ SaveTarget refuse(SaveTarget target, Cause cause)
     return target;
 }
 
+#ifndef _WIN32
 SaveTarget refuse(SaveTarget target, int error)
 {
     target.mode = SaveTarget::Mode::Refuse;
     target.reason = SaveError::describe(error);
     return target;
 }
+#endif
 
 bool isOneOf(const std::string& utf8Path, const std::vector<std::string>& sources)
 {
@@ -146,7 +148,7 @@ SaveTarget SaveTarget::resolve(const std::string& utf8Path, const std::vector<st
     t.folder = utf8Of(path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path());
     t.name = utf8Of(path.filename());
     t.exists = std::filesystem::exists(status);
-    if (std::filesystem::is_directory(status))
+    if (t.name.empty() || std::filesystem::is_directory(status))
         return refuse(t, Cause::Folder);
     if (t.exists && !std::filesystem::is_regular_file(status))
         return refuse(t, Cause::NotRegular);
@@ -156,6 +158,9 @@ SaveTarget SaveTarget::resolve(const std::string& utf8Path, const std::vector<st
         return refuse(t, Cause::ReadOnlyFile);
     if (!std::filesystem::is_directory(NativeFile::toPath(t.folder), ec))
         return refuse(t, Cause::NoFolder);
+    // Names hold at most 255 UTF-16 units.
+    if (!t.exists && path.filename().wstring().size() > 255)
+        return refuse(t, Cause::NameTooLong);
     t.mode = Mode::Replace;
     return t;
 #else

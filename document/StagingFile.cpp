@@ -106,7 +106,50 @@ bool processEnded(long long pid)
 #endif
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// The system error number for a Windows error, for the save-failure texts.
+int errnoOf(DWORD error)
+{
+    switch (error) {
+    case ERROR_ACCESS_DENIED: return EACCES;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE: return EBUSY;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return ENOENT;
+    case ERROR_WRITE_PROTECT: return EROFS;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return ENOMEM;
+    default: return EIO;
+    }
+}
+
+// Writes everything to `file`; the error or 0.
+int writeFully(HANDLE file, const unsigned char* p, std::size_t size)
+{
+    while (size > 0) {
+        const DWORD chunk = size > (1u << 30) ? (1u << 30) : DWORD(size);
+        DWORD written = 0;
+        if (!::WriteFile(file, p, chunk, &written, nullptr))
+            return errnoOf(::GetLastError());
+        if (written == 0)
+            return EIO;
+        p += written;
+        size -= written;
+    }
+    return 0;
+}
+
+bool seekTo(HANDLE file, long long offset)
+{
+    LARGE_INTEGER at;
+    at.QuadPart = offset;
+    return ::SetFilePointerEx(file, at, nullptr, FILE_BEGIN) != 0;
+}
+#else
 std::string descriptorPath(int fd)
 {
     return "/proc/self/fd/" + std::to_string(fd);
@@ -206,7 +249,9 @@ bool StagingFile::createNamed(const std::string& folder)
 {
     const std::string path = joinName(folder, stagingName());
 #ifdef _WIN32
-    m_fd = _wopen(NativeFile::toPath(path).c_str(), _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    // Read back as well when it is copied into a file written in place.
+    m_fd = _wopen(NativeFile::toPath(path).c_str(), _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                  _S_IREAD | _S_IWRITE);
 #else
     m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 #endif
@@ -325,10 +370,32 @@ bool StagingFile::commit(const std::string& folder, const std::string& name)
     syncFolder(folder);
     return true;
 #else
-    std::error_code ec;
-    std::filesystem::rename(NativeFile::toPath(m_namedPath), NativeFile::toPath(target), ec);
-    if (ec)
-        return fail(ec.value());
+    // An open file cannot be moved on Windows; its content is on disk (sync).
+    _close(m_fd);
+    m_fd = -1;
+    const std::wstring from = NativeFile::toPath(m_namedPath).wstring();
+    const std::wstring to = NativeFile::toPath(target).wstring();
+    // Replacing keeps the old file's attributes and security, as its
+    // permissions are kept elsewhere. Where the filesystem cannot replace
+    // (or for a new name) the file is moved, the move flushed before it returns.
+    bool moved = false;
+    DWORD replaceError = 0;
+    if (::GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        moved = ::ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+        replaceError = moved ? 0 : ::GetLastError();
+    }
+    // This failure has removed the old file: ours is the only copy left.
+    const bool oldRemoved = replaceError == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
+    if (!moved)
+        moved = ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!moved) {
+        // A file open in another program makes the move fail as "access
+        // denied"; the replace's sharing violation names the cause.
+        const int error = errnoOf(replaceError == ERROR_SHARING_VIOLATION ? replaceError : ::GetLastError());
+        if (oldRemoved)
+            m_namedPath.clear();  // kept for the user: nothing else holds the content
+        return fail(error);
+    }
     m_namedPath.clear();
     return true;
 #endif
@@ -339,26 +406,35 @@ bool StagingFile::copyInto(int out, bool& touched)
     touched = false;
 #ifdef _WIN32
     const long long size = _lseeki64(m_fd, 0, SEEK_END);
-    if (size < 0 || _lseeki64(m_fd, 0, SEEK_SET) != 0 || _lseeki64(out, 0, SEEK_SET) != 0)
+    if (size < 0 || _lseeki64(m_fd, 0, SEEK_SET) != 0)
         return fail(errno);
-    std::vector<char> buffer(1 << 16);
+    const HANDLE file = reinterpret_cast<HANDLE>(_get_osfhandle(out));
+    if (file == INVALID_HANDLE_VALUE)
+        return fail(EBADF);
+    // Claims the room first, so that a full disk fails before the old
+    // content is touched.
+    LARGE_INTEGER old;
+    if (!::GetFileSizeEx(file, &old))
+        return fail(errnoOf(::GetLastError()));
+    if (size > old.QuadPart && (!seekTo(file, size) || !::SetEndOfFile(file)))
+        return fail(errnoOf(::GetLastError()));
+    if (!seekTo(file, 0))
+        return fail(errnoOf(::GetLastError()));
+    unsigned char buffer[1 << 16];
     for (;;) {
-        const int n = _read(m_fd, buffer.data(), unsigned(buffer.size()));
+        const int n = _read(m_fd, buffer, sizeof buffer);
         if (n < 0)
             return fail(errno);
         if (n == 0)
             break;
         touched = true;
-        for (int done = 0; done < n;) {
-            const int w = _write(out, buffer.data() + done, unsigned(n - done));
-            if (w <= 0)
-                return fail(errno);
-            done += w;
-        }
+        const int error = writeFully(file, buffer, std::size_t(n));
+        if (error != 0)
+            return fail(error);
     }
     touched = true;
-    if (_chsize_s(out, size) != 0 || _commit(out) != 0)
-        return fail(errno);
+    if (!seekTo(file, size) || !::SetEndOfFile(file) || !::FlushFileBuffers(file))
+        return fail(errnoOf(::GetLastError()));
     return true;
 #else
     const off_t size = lseek(m_fd, 0, SEEK_END);

@@ -1,10 +1,13 @@
 #include "GbkCodec.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+
+#ifndef SONDREL_NO_QT
+#include <QStringDecoder>
+#include <QStringEncoder>
+#endif
 
 #ifdef _WIN32
 #include <windows.h>
@@ -32,6 +35,39 @@ std::size_t validCharLength(const unsigned char* p, std::size_t left)
     return trailOk ? 2 : 0;
 }
 
+// The first problem of `utf8` as text to store: not UTF-8 (a broken or
+// overlong sequence, a surrogate, beyond U+10FFFF), or holding U+FFFD, which
+// stands for a character already lost. nullptr when it is fine.
+const char* utf8Problem(std::string_view utf8)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char lead = p[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || lead > 0xF4 || i + length > n)
+            return "text is not valid UTF-8";
+        char32_t code = lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return "text is not valid UTF-8";
+            code = code << 6 | (p[i + k] & 0x3F);
+        }
+        const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return "text is not valid UTF-8";
+        if (code == 0xFFFD)
+            return "the character U+FFFD cannot be stored in GBK";
+        i += length;
+    }
+    return nullptr;
+}
+
+#ifndef SONDREL_NO_QT
 // ---- Qt (ICU) ----
 
 bool qtDecode(std::string_view gbk, std::string& utf8)
@@ -55,6 +91,7 @@ bool qtEncode(std::string_view utf8, std::string& gbk)
     gbk.assign(bytes.constData(), std::size_t(bytes.size()));
     return true;
 }
+#endif
 
 #ifdef SONDREL_HAVE_ICONV
 // ---- iconv ----
@@ -155,7 +192,9 @@ const GbkCodec::Converter kConverters[] = {
 #ifdef _WIN32
     {"Windows code page 936", windowsDecode, windowsEncode},
 #endif
+#ifndef SONDREL_NO_QT
     {"Qt GBK (ICU)", qtDecode, qtEncode},
+#endif
 #ifdef SONDREL_HAVE_ICONV
     {"iconv CP936", iconvDecode, iconvEncode},
 #endif
@@ -252,16 +291,9 @@ std::string GbkCodec::toUtf8(std::string_view gbk)
 
 bool GbkCodec::fromUtf8(std::string_view utf8, std::string& out, std::string* error)
 {
-    QStringDecoder utf8Decoder(QStringDecoder::Utf8);
-    const QString text = utf8Decoder.decode(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
-    if (utf8Decoder.hasError()) {
+    if (const char* problem = utf8Problem(utf8)) {
         if (error)
-            *error = "text is not valid UTF-8";
-        return false;
-    }
-    if (text.contains(QChar::ReplacementCharacter)) {
-        if (error)
-            *error = "the character U+FFFD cannot be stored in GBK";
+            *error = problem;
         return false;
     }
     const Converter* c = converter();

@@ -5,12 +5,13 @@
 #include <mutex>
 #include <vector>
 
-#include <QDir>
-#include <QString>
-
 #include "platform/files/NativeFile.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <QDir>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -158,8 +159,16 @@ std::string TempFolder::path()
 {
 #ifdef _WIN32
     // GetTempPath: already per user.
-    std::string dir = QDir::toNativeSeparators(QDir::tempPath()).toStdString();
-    if (!dir.empty() && dir.back() != '\\')
+    std::string dir = testBase();
+    if (dir.empty()) {
+        wchar_t wide[MAX_PATH + 1];
+        const DWORD length = ::GetTempPathW(MAX_PATH + 1, wide);
+        if (length == 0 || length > MAX_PATH)
+            return {};
+        const std::u8string utf8 = std::filesystem::path(std::wstring(wide, length)).u8string();
+        dir.assign(utf8.begin(), utf8.end());
+    }
+    if (!dir.empty() && dir.back() != '\\' && dir.back() != '/')
         dir += '\\';
     return dir;
 #else

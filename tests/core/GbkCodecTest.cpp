@@ -30,6 +30,13 @@ TEST(GbkCodecTest, BothLinuxConvertersWork)
         names.push_back(c->name);
     EXPECT_EQ(names, (std::vector<std::string>{"Qt GBK (ICU)", "iconv CP936"}));
 }
+#else
+// Windows converts with its own code page 936, also in builds without Qt.
+TEST(GbkCodecTest, WindowsUsesCodePage936)
+{
+    ASSERT_NE(GbkCodec::converter(), nullptr);
+    EXPECT_STREQ(GbkCodec::converter()->name, "Windows code page 936");
+}
 #endif
 
 TEST(GbkCodecTest, DecodesAndReplacesInvalidBytes)
@@ -70,6 +77,10 @@ TEST(GbkCodecTest, EncodingRefusesWhatGbkCannotHold)
         {"板\xF0\x9F\x98\x80", false, ""},  // an emoji
         {"\xE2\x82\xAC\xEF\xBF\xBD", false, ""},  // U+FFFD
         {"\xC3\x28", false, ""},           // not UTF-8
+        {"\xC0\xAF", false, ""},           // an overlong '/'
+        {"\xED\xA0\x80", false, ""},       // a surrogate
+        {"\xF4\x90\x80\x80", false, ""},   // beyond U+10FFFF
+        {"\xE6\xB5", false, ""},           // cut off
     };
     withEveryConverter([&] {
         for (const auto& c : cases) {
