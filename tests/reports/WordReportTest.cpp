@@ -375,3 +375,69 @@ TEST_F(WordReportTest, PropertyChildrenFollowTheSchemaOrder)
 }
 
 } // namespace
+
+namespace {
+
+// A report beyond what a word processor opens is refused before anything
+// is written, whichever format; one point less is not refused for its size.
+TEST_F(WordReportTest, TooManyPointsAreRefusedBeforeWriting)
+{
+    for (int32_t format : {ReportParameters::Ordinary, ReportParameters::Yunnan}) {
+        WordReportJob job;
+        job.parameters = parameters;
+        job.parameters.format = format;
+        job.snapshot.components.push_back(component("B1", "", 100, std::vector<int32_t>(600000, 100)));
+        job.snapshot.components.push_back(component("B2", "", 100, std::vector<int32_t>(400001, 100)));
+        job.templatePath = dir.file("no template needed.docx");
+        job.outputPath = dir.file("big.docx");
+        std::string error;
+        EXPECT_FALSE(WordReportWriter::write(job, &error));
+        EXPECT_EQ(error, WordReportWriter::kTooLargeMessage);
+        EXPECT_NE(error.find(std::to_string(WordReportWriter::kMaxPoints)), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(job.outputPath));
+        job.snapshot.components.back().values.pop_back();
+        EXPECT_FALSE(WordReportWriter::write(job, &error));
+        EXPECT_EQ(error.rfind("找不到报告模板文件：", 0), 0u) << error;
+    }
+}
+
+// An entry that may pass 4 GiB carries zip64 sizes (header id 1 in its
+// local header's extra field) and still reads back; others stay plain.
+TEST_F(WordReportTest, LargeEntriesAreWrittenWithZip64Sizes)
+{
+    const std::string path = dir.file("zip64.docx");
+    DocxZipWriter zip;
+    ASSERT_TRUE(zip.open(path, {}));
+    ASSERT_TRUE(zip.beginEntry("plain.xml"));
+    ASSERT_TRUE(zip.write("<a/>"));
+    ASSERT_TRUE(zip.endEntry());
+    ASSERT_TRUE(zip.beginEntry("word/document.xml", true));
+    ASSERT_TRUE(zip.write("<b/>"));
+    ASSERT_TRUE(zip.endEntry());
+    ASSERT_TRUE(zip.close());
+    const std::vector<unsigned char> bytes = TempDir::read(path);
+    // Local headers: signature, then the extra field's length at 28 and the
+    // name at 30.
+    auto extraOf = [&](const std::string& name) {
+        for (std::size_t at = 0; at + 30 < bytes.size(); ++at) {
+            if (bytes[at] != 'P' || bytes[at + 1] != 'K' || bytes[at + 2] != 3 || bytes[at + 3] != 4)
+                continue;
+            const std::size_t nameLength = bytes[at + 26] | bytes[at + 27] << 8;
+            const std::size_t extraLength = bytes[at + 28] | bytes[at + 29] << 8;
+            if (std::string(bytes.begin() + long(at) + 30, bytes.begin() + long(at + 30 + nameLength)) == name)
+                return std::vector<unsigned char>(bytes.begin() + long(at + 30 + nameLength),
+                                                  bytes.begin() + long(at + 30 + nameLength + extraLength));
+        }
+        return std::vector<unsigned char>{0xFF};
+    };
+    EXPECT_TRUE(extraOf("plain.xml").empty());
+    const std::vector<unsigned char> large = extraOf("word/document.xml");
+    ASSERT_GE(large.size(), 4u);
+    EXPECT_EQ(large[0] | large[1] << 8, 1);
+    std::vector<DocxEntry> entries;
+    ASSERT_TRUE(DocxPackageReader::read(path, entries));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].bytes, "<b/>");
+}
+
+} // namespace
