@@ -9,6 +9,17 @@ namespace {
 
 using OpenXmlOrder::Properties;
 
+// A word processor lays out one table over many pages in time that grows
+// faster than the table, so the rows are written as tables of about a page
+// each, split only where no merge crosses. Adjacent tables would be joined
+// into one again; a paragraph a tenth of a point high keeps them apart
+// without a visible gap (the two borders fall on one line).
+constexpr int kRowsPerTable = 30;
+constexpr const char* kBetweenTables =
+    "<w:p><w:pPr><w:snapToGrid w:val=\"0\"/>"
+    "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"2\" w:lineRule=\"exact\"/>"
+    "<w:rPr><w:sz w:val=\"2\"/><w:szCs w:val=\"2\"/></w:rPr></w:pPr></w:p>";
+
 const char* jcValue(ReportParagraph::Align align)
 {
     switch (align) {
@@ -90,20 +101,33 @@ const std::string& DocxGridTable::runProperties(int sizeHalfPoints, bool plain)
     return m_rPr[key] = rPr.first_child() ? DocxXmlText::of(rPr) : std::string();
 }
 
+std::string DocxGridTable::tableStart() const
+{
+    std::string xml = "<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/><w:tblBorders>";
+    for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
+        xml += std::string("<w:") + side + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
+    // Narrow cell margins leave the point columns room for their values.
+    xml += "</w:tblBorders><w:tblCellMar><w:left w:w=\"57\" w:type=\"dxa\"/><w:right w:w=\"57\" w:type=\"dxa\"/>"
+           "</w:tblCellMar></w:tblPr><w:tblGrid>";
+    for (int w : m_grid)
+        xml += "<w:gridCol w:w=\"" + std::to_string(w) + "\"/>";
+    return xml + "</w:tblGrid>";
+}
+
 bool DocxGridTable::write(ReportTableSource& source, DocxStream& out)
 {
-    out.raw("<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/><w:tblBorders>");
-    for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
-        out.raw("<w:").raw(side).raw(" w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>");
-    // Narrow cell margins leave the point columns room for their values.
-    out.raw("</w:tblBorders><w:tblCellMar><w:left w:w=\"57\" w:type=\"dxa\"/><w:right w:w=\"57\" w:type=\"dxa\"/>"
-            "</w:tblCellMar></w:tblPr><w:tblGrid>");
-    for (int w : m_grid)
-        out.raw("<w:gridCol w:w=\"").number(w).raw("\"/>");
-    out.raw("</w:tblGrid>");
+    const std::string start = tableStart();
+    out.raw(start);
     ReportRow row;
-    while (source.next(row))
+    int rowsInTable = 0;
+    while (source.next(row)) {
+        if (row.startsGroup && rowsInTable >= kRowsPerTable) {
+            out.raw("</w:tbl>").raw(kBetweenTables).raw(start);
+            rowsInTable = 0;
+        }
         writeRow(row, out);
+        ++rowsInTable;
+    }
     out.raw("</w:tbl>");
     return true;
 }

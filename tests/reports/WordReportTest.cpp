@@ -441,3 +441,53 @@ TEST_F(WordReportTest, LargeEntriesAreWrittenWithZip64Sizes)
 }
 
 } // namespace
+
+namespace {
+
+// A long results table is written as a run of tables of about a page, cut
+// only between component blocks, with a paragraph between them that keeps
+// word processors from joining them; read in order they hold every row once.
+TEST_F(WordReportTest, LongResultsTableIsCutBetweenBlocks)
+{
+    ReportSnapshot snapshot;
+    for (int i = 1; i <= 12; ++i)
+        snapshot.components.push_back(component("B" + std::to_string(i), "", 100, run(100, 40)));
+    snapshot.components.push_back(component("B13", "", 100, run(100, 400)));
+    snapshot.components.push_back(component("B14", "", 100, {}));
+    DocxProbe probe(write(snapshot));
+    // The results tables: the first table of the body and those that follow
+    // it with one empty paragraph between.
+    std::vector<pugi::xml_node> tables{resultsTable(probe)};
+    for (pugi::xml_node between = tables.back().next_sibling();
+         std::string(between.name()) == "w:p" && DocxProbe::text(between).empty() &&
+         std::string(between.next_sibling().name()) == "w:tbl";
+         between = tables.back().next_sibling())
+        tables.push_back(between.next_sibling());
+    ASSERT_GT(tables.size(), 2u);
+    std::vector<pugi::xml_node> rows;
+    std::vector<std::string> names;
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        SCOPED_TRACE(t);
+        const auto own = DocxProbe::rows(tables[t]);
+        if (t + 1 < tables.size()) {
+            EXPECT_GE(own.size(), 30u);
+        }
+        if (t > 0) {
+            EXPECT_NE(DocxProbe::merge(DocxProbe::cells(own.front())[0]), "continue");
+        }
+        for (pugi::xml_node r : own) {
+            rows.push_back(r);
+            const std::string name = DocxProbe::cellTexts(r)[0];
+            if (name.rfind("B", 0) == 0)
+                names.push_back(name);
+        }
+    }
+    EXPECT_EQ(rows.size(), 3u + 12u * 7u + 67u + 1u + 1u);
+    EXPECT_EQ(DocxProbe::text(rows.front()), "三、检测结果检  测  结   果");
+    EXPECT_EQ(DocxProbe::text(rows.back()).rfind("四、检测结论：", 0), 0u);
+    ASSERT_EQ(names.size(), 14u);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(names[i], "B" + std::to_string(i + 1) + "()");
+}
+
+} // namespace
