@@ -491,3 +491,32 @@ TEST_F(WordReportTest, LongResultsTableIsCutBetweenBlocks)
 }
 
 } // namespace
+
+namespace {
+
+// The main part of a report, with its tables cut into pieces, merges and
+// the template's parts, is valid against the WordprocessingML schema (when
+// the schemas and xmllint are at hand).
+TEST_F(WordReportTest, MainPartValidatesAgainstTheSchema)
+{
+    const std::string schema = std::string(SONDREL_OOXML_SCHEMAS) + "/wml.xsd";
+    if (!std::filesystem::exists(schema) || std::system("xmllint --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xmllint or no schema at " << schema;
+    ReportSnapshot snapshot;
+    for (int i = 1; i <= 14; ++i)
+        snapshot.components.push_back(component("B" + std::to_string(i), "层", 100, run(95, 40 + i)));
+    for (int32_t format : {ReportParameters::Ordinary, ReportParameters::Yunnan}) {
+        SCOPED_TRACE(format);
+        DocxProbe probe(write(snapshot, format));
+        ASSERT_TRUE(probe.ok);
+        const std::string part = dir.file("document.xml");
+        for (const DocxEntry& e : probe.entries)
+            if (e.name == "word/document.xml")
+                std::ofstream(part, std::ios::binary) << e.bytes;
+        const std::string command = "xmllint --noout --schema '" + schema + "' '" + part + "' 2>" + dir.file("log");
+        EXPECT_EQ(std::system(command.c_str()), 0) << std::string(TempDir::read(dir.file("log")).begin(),
+                                                                  TempDir::read(dir.file("log")).end());
+    }
+}
+
+} // namespace
