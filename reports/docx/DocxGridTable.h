@@ -23,11 +23,15 @@ public:
     bool write(ReportTableSource& source, DocxStream& out);
 
 private:
+    // Borders a cell leaves out where a merged cell goes on across a cut.
+    enum class Edge { Closed, OpenTop, OpenBottom, Open };
+    using Edges = std::vector<Edge>;
+
     std::string tableStart() const;
     const std::string& paragraphProperties(ReportParagraph::Align align, bool first);
     const std::string& runProperties(int sizeHalfPoints, bool plain);
-    void writeRow(const ReportRow& row, DocxStream& out);
-    void writeCell(const ReportCell& cell, int width, DocxStream& out);
+    void writeRow(const ReportRow& row, const Edges& edges, DocxStream& out);
+    void writeCell(const ReportCell& cell, int width, Edge edge, DocxStream& out);
 
     pugi::xml_document m_scratch;
     pugi::xml_node m_basePPr;

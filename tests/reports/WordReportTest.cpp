@@ -445,8 +445,9 @@ TEST_F(WordReportTest, LargeEntriesAreWrittenWithZip64Sizes)
 namespace {
 
 // A long results table is written as a run of tables of about a page, cut
-// only between component blocks, with a paragraph between them that keeps
-// word processors from joining them; read in order they hold every row once.
+// between component blocks (and inside a block of more than two pages), with
+// a paragraph between them that keeps word processors from joining them;
+// read in order they hold every row once.
 TEST_F(WordReportTest, LongResultsTableIsCutBetweenBlocks)
 {
     ReportSnapshot snapshot;
@@ -466,6 +467,7 @@ TEST_F(WordReportTest, LongResultsTableIsCutBetweenBlocks)
     ASSERT_GT(tables.size(), 2u);
     std::vector<pugi::xml_node> rows;
     std::vector<std::string> names;
+    int cutsInsideBlocks = 0;
     for (std::size_t t = 0; t < tables.size(); ++t) {
         SCOPED_TRACE(t);
         const auto own = DocxProbe::rows(tables[t]);
@@ -474,6 +476,20 @@ TEST_F(WordReportTest, LongResultsTableIsCutBetweenBlocks)
         }
         if (t > 0) {
             EXPECT_NE(DocxProbe::merge(DocxProbe::cells(own.front())[0]), "continue");
+        }
+        // A cut inside a long block: its merged cells start anew, without
+        // the borders across the cut.
+        if (t > 0 && DocxProbe::cellTexts(own.front())[0].empty()) {
+            ++cutsInsideBlocks;
+            const auto before = DocxProbe::cells(DocxProbe::rows(tables[t - 1]).back());
+            const auto after = DocxProbe::cells(own.front());
+            for (std::size_t column : {0u, 1u}) {
+                EXPECT_EQ(DocxProbe::merge(after[column]), "restart");
+                EXPECT_STREQ(after[column].select_node("w:tcPr/w:tcBorders/w:top/@w:val").attribute().value(), "nil");
+                EXPECT_STREQ(before[column].select_node("w:tcPr/w:tcBorders/w:bottom/@w:val").attribute().value(),
+                             "nil");
+            }
+            EXPECT_FALSE(after[2].child("w:tcPr").child("w:tcBorders"));
         }
         for (pugi::xml_node r : own) {
             rows.push_back(r);
@@ -485,6 +501,7 @@ TEST_F(WordReportTest, LongResultsTableIsCutBetweenBlocks)
     EXPECT_EQ(rows.size(), 3u + 12u * 7u + 67u + 1u + 1u);
     EXPECT_EQ(DocxProbe::text(rows.front()), "三、检测结果检  测  结   果");
     EXPECT_EQ(DocxProbe::text(rows.back()).rfind("四、检测结论：", 0), 0u);
+    EXPECT_EQ(cutsInsideBlocks, 1);  // the block of 67 rows
     ASSERT_EQ(names.size(), 14u);
     for (std::size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(names[i], "B" + std::to_string(i + 1) + "()");
