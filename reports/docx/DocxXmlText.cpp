@@ -54,14 +54,14 @@ struct DepthProbe : pugi::xml_tree_walker {
 
 bool parse(pugi::xml_document& into, const std::string& bytes, std::string* why)
 {
-    const auto refuse = [&](const char* reason) {
+    const auto refuse = [&](const std::string& reason) {
         into.reset();
         if (why)
             *why = reason;
         return false;
     };
     if (bytes.size() > kMaxPartBytes)
-        return refuse("部件超过4MB，不像是报告模板。");
+        return refuse("部件超过" + std::to_string(kMaxPartBytes >> 20) + "MB，不像是报告模板。");
     const pugi::xml_encoding encoding = encodingOf(bytes);
     if (!into.load_buffer(bytes.data(), bytes.size(), kParseFlags, encoding))
         return refuse("部件不是格式正确的XML。");
