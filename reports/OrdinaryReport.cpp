@@ -46,6 +46,7 @@ private:
     static void fullWidth(ReportRow& row, int32_t height)
     {
         row.heightTwips = height;
+        row.startsGroup = true;
         row.cells.resize(1);
         ReportCell& cell = row.cells.front();
         cell.span = OrdinaryReport::kColumns;
@@ -81,6 +82,7 @@ private:
     void headerRow1(ReportRow& row)
     {
         row.heightTwips = 0;
+        row.startsGroup = true;
         row.cells.resize(3);
         cell(row.cells[0], 1, Merge::Restart, true);
         row.cells[0].setSingle("构件名称和描述", k12pt, true, Align::Centre);
@@ -93,6 +95,7 @@ private:
     void headerRow2(ReportRow& row)
     {
         row.heightTwips = 0;
+        row.startsGroup = false;
         row.cells.resize(8);
         cell(row.cells[0], 1, Merge::Continue, true);
         row.cells[0].setSingle("", k12pt, true, Align::Centre);
@@ -112,6 +115,7 @@ private:
         const int32_t rows = OrdinaryReport::rowsOf(c.values.size());
         const Merge merge = rows < 2 ? Merge::None : m_rowInBlock == 0 ? Merge::Restart : Merge::Continue;
         row.heightTwips = 0;
+        row.startsGroup = m_rowInBlock == 0;
         row.cells.resize(8);
         cell(row.cells[0], 1, merge, false);
         cell(row.cells[1], 1, merge, false);

@@ -28,6 +28,9 @@ struct ReportCell {
 
 struct ReportRow {
     int32_t heightTwips = 0;      // 0: as high as its content
+    // No merge crosses from the rows before into this one: a writer may
+    // start a new table here without the reader seeing a difference.
+    bool startsGroup = false;
     std::vector<ReportCell> cells;
 };
 

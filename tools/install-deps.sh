@@ -8,7 +8,7 @@ packages=(
   cmake g++ ninja-build pkgconf clang python3
   qt6-base-dev qt6-serialport-dev libusb-1.0-0-dev libxlsxwriter-dev libminizip-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-translations-l10n poppler-utils
+  qt6-translations-l10n poppler-utils libxml2-utils
   fonts-wqy-zenhei fonts-arphic-uming xvfb xauth ccache
   "$@"
 )

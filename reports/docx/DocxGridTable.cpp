@@ -9,6 +9,28 @@ namespace {
 
 using OpenXmlOrder::Properties;
 
+// A word processor lays out one table over many pages in time that grows
+// faster than the table, so the rows are written as tables of about a page
+// each, cut between groups of rows where one ends. A group longer than two
+// pages is cut too: its merged cells start anew in the next table, and the
+// borders across the cut are left out, so that they still read as one cell.
+// Adjacent tables would be joined into one again; a paragraph a tenth of a
+// point high keeps them apart without a visible gap (the two borders fall
+// on one line).
+constexpr int kRowsPerTable = 30;
+constexpr int kRowsPerTableInAGroup = 2 * kRowsPerTable;
+constexpr const char* kBetweenTables =
+    "<w:p><w:pPr><w:snapToGrid w:val=\"0\"/>"
+    "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"2\" w:lineRule=\"exact\"/>"
+    "<w:rPr><w:sz w:val=\"2\"/><w:szCs w:val=\"2\"/></w:rPr></w:pPr></w:p>";
+
+bool cutBefore(const ReportRow& held, const ReportRow& next, int rowsInTable)
+{
+    if (next.startsGroup)
+        return rowsInTable >= kRowsPerTable;
+    return rowsInTable >= kRowsPerTableInAGroup && held.cells.size() == next.cells.size();
+}
+
 const char* jcValue(ReportParagraph::Align align)
 {
     switch (align) {
@@ -90,25 +112,58 @@ const std::string& DocxGridTable::runProperties(int sizeHalfPoints, bool plain)
     return m_rPr[key] = rPr.first_child() ? DocxXmlText::of(rPr) : std::string();
 }
 
+std::string DocxGridTable::tableStart() const
+{
+    std::string xml = "<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/><w:tblBorders>";
+    for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
+        xml += std::string("<w:") + side + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
+    // Narrow cell margins leave the point columns room for their values.
+    xml += "</w:tblBorders><w:tblCellMar><w:left w:w=\"57\" w:type=\"dxa\"/><w:right w:w=\"57\" w:type=\"dxa\"/>"
+           "</w:tblCellMar></w:tblPr><w:tblGrid>";
+    for (int w : m_grid)
+        xml += "<w:gridCol w:w=\"" + std::to_string(w) + "\"/>";
+    return xml + "</w:tblGrid>";
+}
+
 bool DocxGridTable::write(ReportTableSource& source, DocxStream& out)
 {
-    out.raw("<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/><w:tblBorders>");
-    for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
-        out.raw("<w:").raw(side).raw(" w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>");
-    // Narrow cell margins leave the point columns room for their values.
-    out.raw("</w:tblBorders><w:tblCellMar><w:left w:w=\"57\" w:type=\"dxa\"/><w:right w:w=\"57\" w:type=\"dxa\"/>"
-            "</w:tblCellMar></w:tblPr><w:tblGrid>");
-    for (int w : m_grid)
-        out.raw("<w:gridCol w:w=\"").number(w).raw("\"/>");
-    out.raw("</w:tblGrid>");
-    ReportRow row;
-    while (source.next(row))
-        writeRow(row, out);
+    const std::string start = tableStart();
+    out.raw(start);
+    // Each row is held until the next is known: a cut inside a group
+    // changes the bottom borders of the row before it.
+    ReportRow held, next;
+    Edges heldEdges, nextEdges;
+    bool holding = source.next(held);
+    heldEdges.assign(held.cells.size(), Edge::Closed);
+    int rowsInTable = 0;
+    while (holding) {
+        const bool more = source.next(next);
+        const bool cut = more && cutBefore(held, next, rowsInTable + 1);
+        nextEdges.assign(next.cells.size(), Edge::Closed);
+        if (cut && !next.startsGroup) {
+            for (std::size_t i = 0; i < next.cells.size(); ++i) {
+                if (next.cells[i].verticalMerge != ReportCell::Merge::Continue)
+                    continue;
+                next.cells[i].verticalMerge = ReportCell::Merge::Restart;
+                heldEdges[i] = heldEdges[i] == Edge::OpenTop ? Edge::Open : Edge::OpenBottom;
+                nextEdges[i] = Edge::OpenTop;
+            }
+        }
+        writeRow(held, heldEdges, out);
+        ++rowsInTable;
+        if (cut) {
+            out.raw("</w:tbl>").raw(kBetweenTables).raw(start);
+            rowsInTable = 0;
+        }
+        std::swap(held, next);
+        std::swap(heldEdges, nextEdges);
+        holding = more;
+    }
     out.raw("</w:tbl>");
     return true;
 }
 
-void DocxGridTable::writeRow(const ReportRow& row, DocxStream& out)
+void DocxGridTable::writeRow(const ReportRow& row, const Edges& edges, DocxStream& out)
 {
     out.raw("<w:tr>");
     if (row.heightTwips > 0)
@@ -118,12 +173,13 @@ void DocxGridTable::writeRow(const ReportRow& row, DocxStream& out)
         int width = 0;
         for (int k = 0; k < cell.span && column < m_grid.size(); ++k)
             width += m_grid[column++];
-        writeCell(cell, width, out);
+        const std::size_t index = std::size_t(&cell - row.cells.data());
+        writeCell(cell, width, index < edges.size() ? edges[index] : Edge::Closed, out);
     }
     out.raw("</w:tr>");
 }
 
-void DocxGridTable::writeCell(const ReportCell& cell, int width, DocxStream& out)
+void DocxGridTable::writeCell(const ReportCell& cell, int width, Edge edge, DocxStream& out)
 {
     out.raw("<w:tc><w:tcPr><w:tcW w:w=\"").number(width).raw("\" w:type=\"dxa\"/>");
     if (cell.span > 1)
@@ -132,6 +188,14 @@ void DocxGridTable::writeCell(const ReportCell& cell, int width, DocxStream& out
         out.raw("<w:vMerge w:val=\"restart\"/>");
     else if (cell.verticalMerge == ReportCell::Merge::Continue)
         out.raw("<w:vMerge/>");
+    if (edge != Edge::Closed) {
+        out.raw("<w:tcBorders>");
+        if (edge == Edge::OpenTop || edge == Edge::Open)
+            out.raw("<w:top w:val=\"nil\"/>");
+        if (edge == Edge::OpenBottom || edge == Edge::Open)
+            out.raw("<w:bottom w:val=\"nil\"/>");
+        out.raw("</w:tcBorders>");
+    }
     if (cell.centreVertically)
         out.raw("<w:vAlign w:val=\"center\"/>");
     out.raw("</w:tcPr>");

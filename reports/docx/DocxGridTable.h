@@ -1,7 +1,8 @@
 #pragma once
-// Writes a report table as a WordprocessingML table of our own making: a
+// Writes a report table as WordprocessingML tables of our own making: a
 // grid of fixed proportions fitted to the page width, single borders, cell
-// merges and the paragraph looks the rows ask for. The table's default
+// merges and the paragraph looks the rows ask for; a long table as a run of
+// tables of about a page, which a reader sees as one. The table's default
 // paragraph and run properties come from the template's placeholder.
 #include <map>
 #include <pugixml.hpp>
@@ -22,10 +23,15 @@ public:
     bool write(ReportTableSource& source, DocxStream& out);
 
 private:
+    // Borders a cell leaves out where a merged cell goes on across a cut.
+    enum class Edge { Closed, OpenTop, OpenBottom, Open };
+    using Edges = std::vector<Edge>;
+
+    std::string tableStart() const;
     const std::string& paragraphProperties(ReportParagraph::Align align, bool first);
     const std::string& runProperties(int sizeHalfPoints, bool plain);
-    void writeRow(const ReportRow& row, DocxStream& out);
-    void writeCell(const ReportCell& cell, int width, DocxStream& out);
+    void writeRow(const ReportRow& row, const Edges& edges, DocxStream& out);
+    void writeCell(const ReportCell& cell, int width, Edge edge, DocxStream& out);
 
     pugi::xml_document m_scratch;
     pugi::xml_node m_basePPr;

@@ -1,7 +1,9 @@
 #pragma once
 // Reads every entry of a .docx (a zip container) into memory, in the order
-// the container lists them. Templates are small; a container whose entries
-// would unpack beyond a sane size is treated as damaged.
+// the container lists them. A template is a few parts of a few megabytes; a
+// container that holds more, or entries whose names no package may carry
+// (outside the package, absolute, with backslashes, twice), is refused, so
+// that nothing of it reaches a report.
 #include <string>
 #include <vector>
 
@@ -12,8 +14,19 @@ struct DocxEntry {
 
 class DocxPackageReader {
 public:
-    static constexpr unsigned long long kMaxTotalBytes = 256ull << 20;
+    // Room for a letterhead's pictures and fonts besides the parts themselves.
+    static constexpr unsigned long long kMaxTotalBytes = 64ull << 20;
+    static constexpr std::size_t kMaxEntries = 4096;
+    static constexpr std::size_t kMaxNameBytes = 1024;
 
-    // False when the file cannot be opened or is not a readable zip.
-    static bool read(const std::string& utf8Path, std::vector<DocxEntry>& entries);
+    // False (with `why` for the user) when the file is not a readable zip,
+    // an entry cannot be read or its name is not allowed, or the container
+    // holds more than the limits above. Directory entries, which some zip
+    // programs add, are skipped.
+    static bool read(const std::string& utf8Path, std::vector<DocxEntry>& entries, std::string* why = nullptr);
+
+    // A part name as a package may carry it: segments of printable
+    // characters separated by single slashes, none of them "." or "..",
+    // no leading slash and no backslash.
+    static bool isPartName(const std::string& name);
 };

@@ -1,180 +1,216 @@
 #include "DocxPlaceholders.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
-// The nearest enclosing paragraph of a node.
-pugi::xml_node paragraphOf(pugi::xml_node node)
+constexpr std::string_view kOpen = "«";
+constexpr std::string_view kClose = "»";
+
+bool named(pugi::xml_node node, const char* name)
 {
-    for (pugi::xml_node n = node.parent(); n; n = n.parent())
-        if (std::strcmp(n.name(), "w:p") == 0)
-            return n;
-    return {};
+    return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
 }
 
-void setText(pugi::xml_node t, const std::string& value)
+void setText(pugi::xml_node t, std::string_view value)
 {
-    t.text().set(value.c_str());
+    t.text().set(std::string(value).c_str());
     if (!t.attribute("xml:space"))
         t.append_attribute("xml:space") = "preserve";
 }
 
-void collectParagraphs(pugi::xml_node root, std::vector<pugi::xml_node>& out)
-{
-    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
-        if (n.type() != pugi::node_element)
-            continue;
-        if (std::strcmp(n.name(), "w:p") == 0)
-            out.push_back(n);
-        collectParagraphs(n, out);  // text boxes hold paragraphs inside runs
+// Splits a paragraph's runs at the line feeds of their texts, moving every
+// node once: the paragraph being filled is always the last one made.
+class LineSplitter {
+public:
+    explicit LineSplitter(pugi::xml_node paragraph) : m_current(paragraph) {}
+
+    void take(pugi::xml_node child, pugi::xml_node paragraph)
+    {
+        if (m_current != paragraph)
+            m_current.append_move(child);
+        // Runs inside hyperlinks or field results keep their line feeds.
+        if (named(child, "w:r"))
+            splitRun(child);
     }
-}
+
+private:
+    void splitRun(pugi::xml_node run)
+    {
+        std::vector<pugi::xml_node> parts;
+        for (pugi::xml_node c : run.children())
+            parts.push_back(c);
+        pugi::xml_node into = run;
+        for (pugi::xml_node part : parts) {
+            if (into != run)
+                into.append_move(part);
+            if (!named(part, "w:t") || !std::strchr(part.text().get(), '\n'))
+                continue;
+            const std::string value = part.text().get();
+            std::size_t lf = value.find('\n');
+            setText(part, std::string_view(value).substr(0, lf));
+            while (lf != std::string::npos) {
+                const std::size_t start = lf + 1;
+                lf = value.find('\n', start);
+                into = startParagraph(run);
+                setText(into.append_child("w:t"), std::string_view(value).substr(start, lf - start));
+            }
+        }
+    }
+
+    // A new paragraph after the current one, with its properties, holding a
+    // new run with the properties of `run`; returns that run. A section
+    // break in the properties must stay at the end, so only the last of the
+    // paragraphs keeps it.
+    pugi::xml_node startParagraph(pugi::xml_node run)
+    {
+        pugi::xml_node next = m_current.parent().insert_child_after("w:p", m_current);
+        if (pugi::xml_node pPr = m_current.child("w:pPr")) {
+            next.append_copy(pPr);
+            pPr.remove_child("w:sectPr");
+        }
+        m_current = next;
+        pugi::xml_node newRun = next.append_child("w:r");
+        if (pugi::xml_node rPr = run.child("w:rPr"))
+            newRun.append_copy(rPr);
+        return newRun;
+    }
+
+    pugi::xml_node m_current;
+};
 
 } // namespace
 
-std::vector<DocxPlaceholders::Segment> DocxPlaceholders::segmentsOf(pugi::xml_node paragraph, std::string& joined)
+std::vector<DocxPlaceholders::Paragraph> DocxPlaceholders::paragraphsOf(pugi::xml_node root)
 {
-    std::vector<Segment> segments;
-    joined.clear();
-    for (pugi::xpath_node x : paragraph.select_nodes(".//w:t")) {
-        pugi::xml_node t = x.node();
-        if (paragraphOf(t) != paragraph)
+    std::vector<Paragraph> out;
+    std::vector<std::size_t> open;  // the paragraphs around the walk's position
+    const auto enter = [&](pugi::xml_node n) {
+        if (named(n, "w:p")) {
+            out.push_back({n, {}, {}});
+            open.push_back(out.size() - 1);
+        } else if (named(n, "w:t") && !open.empty()) {
+            Paragraph& p = out[open.back()];
+            Segment s{n, p.joined.size(), n.text().get()};
+            p.joined += s.value;
+            p.segments.push_back(std::move(s));
+        }
+    };
+    pugi::xml_node n = root.first_child();
+    while (n) {
+        enter(n);
+        if (n.type() == pugi::node_element && !named(n, "w:t") && n.first_child()) {
+            n = n.first_child();
             continue;
-        Segment s{t, joined.size(), t.text().get()};
-        joined += s.value;
-        segments.push_back(std::move(s));
+        }
+        for (;;) {
+            if (named(n, "w:p"))
+                open.pop_back();
+            if (pugi::xml_node next = n.next_sibling()) {
+                n = next;
+                break;
+            }
+            n = n.parent();
+            if (!n || n == root) {
+                n = {};
+                break;
+            }
+        }
     }
-    return segments;
+    return out;
 }
 
-void DocxPlaceholders::replace(std::vector<Segment>& segments, std::size_t begin, std::size_t end,
-                               const std::string& value)
+std::vector<DocxPlaceholders::Match> DocxPlaceholders::matchesIn(const std::string& text, const Fields& fields)
 {
-    bool placed = false;
-    for (Segment& s : segments) {
+    std::unordered_map<std::string_view, const std::string*> values;
+    std::size_t longest = 0;
+    for (const auto& [name, value] : fields) {
+        values.emplace(name, &value);
+        longest = std::max(longest, name.size());
+    }
+    // Left to right, each « looking no further than the longest name for its
+    // », so that the scan stays linear whatever the text holds.
+    std::vector<Match> matches;
+    const std::string_view all(text);
+    std::size_t at = 0;
+    while ((at = all.find(kOpen, at)) != std::string_view::npos) {
+        const std::size_t nameAt = at + kOpen.size();
+        const std::size_t close = all.substr(nameAt, longest + kClose.size()).find(kClose);
+        if (close != std::string_view::npos) {
+            const auto known = values.find(all.substr(nameAt, close));
+            if (known != values.end()) {
+                const std::size_t end = nameAt + close + kClose.size();
+                matches.push_back({at, end, known->second});
+                at = end;
+                continue;
+            }
+        }
+        at = nameAt;
+    }
+    return matches;
+}
+
+void DocxPlaceholders::replace(Paragraph& paragraph, const std::vector<Match>& matches)
+{
+    std::size_t m = 0;
+    for (Segment& s : paragraph.segments) {
         const std::size_t sBegin = s.offset, sEnd = s.offset + s.value.size();
-        if (sEnd <= begin || sBegin >= end)
+        while (m < matches.size() && matches[m].end <= sBegin)
+            ++m;
+        if (m == matches.size() || matches[m].begin >= sEnd)
             continue;
         std::string text;
-        if (!placed) {
-            // The run where the placeholder begins carries the value.
-            text = s.value.substr(0, begin - sBegin) + value;
-            placed = true;
+        std::size_t at = sBegin;
+        for (; m < matches.size() && matches[m].begin < sEnd; ++m) {
+            const Match& match = matches[m];
+            // The run where a placeholder begins carries the value.
+            if (match.begin >= at) {
+                text.append(s.value, at - sBegin, match.begin - at);
+                text += *match.value;
+            }
+            at = std::min(match.end, sEnd);
+            if (match.end > sEnd)
+                break;  // it goes on in the next run
         }
-        if (sEnd > end)
-            text += s.value.substr(end - sBegin);
+        if (at < sEnd)
+            text.append(s.value, at - sBegin);
         setText(s.text, text);
     }
 }
 
-int DocxPlaceholders::fillParagraph(pugi::xml_node paragraph, const Fields& fields)
-{
-    int count = 0;
-    std::string joined;
-    std::size_t limit = std::string::npos;
-    // Right to left, so that the text left of a replacement keeps its offsets
-    // and a value is never searched for placeholders itself.
-    for (;;) {
-        std::vector<Segment> segments = segmentsOf(paragraph, joined);
-        const std::string_view before = std::string_view(joined).substr(0, limit);
-        std::size_t best = std::string::npos, bestLength = 0;
-        const std::string* bestValue = nullptr;
-        for (const auto& [name, value] : fields) {
-            const std::string mark = marked(name);
-            const std::size_t at = before.rfind(mark);
-            if (at != std::string::npos && (best == std::string::npos || at > best)) {
-                best = at;
-                bestLength = mark.size();
-                bestValue = &value;
-            }
-        }
-        if (!bestValue)
-            break;
-        replace(segments, best, best + bestLength, *bestValue);
-        limit = best;
-        ++count;
-    }
-    if (count > 0)
-        splitAtLineFeeds(paragraph);
-    return count;
-}
-
 void DocxPlaceholders::splitAtLineFeeds(pugi::xml_node paragraph)
 {
-    std::string joined;
-    for (const Segment& s : segmentsOf(paragraph, joined)) {
-        const std::size_t lf = s.value.find('\n');
-        if (lf == std::string::npos)
-            continue;
-        pugi::xml_node run = s.text.parent();
-        if (run.parent() != paragraph)
-            return;  // inside a hyperlink or field result: leave the line feed as it is
-        // The new paragraph takes the original properties (with any section
-        // break, which must stay at the end); the first keeps a copy without it.
-        pugi::xml_node next = paragraph.parent().insert_copy_after(paragraph, paragraph);
-        for (pugi::xml_node c = next.first_child(); c;) {
-            pugi::xml_node following = c.next_sibling();
-            if (std::strcmp(c.name(), "w:pPr") != 0)
-                next.remove_child(c);
-            c = following;
-        }
-        if (pugi::xml_node pPr = paragraph.child("w:pPr"))
-            pPr.remove_child("w:sectPr");
-        // Move the run's copy and everything after the run into the new paragraph.
-        pugi::xml_node runCopy = next.append_copy(run);
-        while (pugi::xml_node after = run.next_sibling())
-            next.append_move(after);
-        // The run keeps the text before the line feed and what precedes the
-        // w:t; its copy keeps the rest and what follows.
-        bool seen = false;
-        for (pugi::xml_node c = run.first_child(); c;) {
-            pugi::xml_node following = c.next_sibling();
-            if (c == s.text)
-                seen = true;
-            else if (seen)
-                run.remove_child(c);
-            c = following;
-        }
-        setText(s.text, s.value.substr(0, lf));
-        std::size_t index = 0;
-        for (pugi::xml_node c = run.first_child(); c != s.text; c = c.next_sibling())
-            ++index;
-        pugi::xml_node c = runCopy.first_child();
-        for (std::size_t i = 0; i < index;) {
-            pugi::xml_node following = c.next_sibling();
-            if (std::strcmp(c.name(), "w:rPr") != 0) {
-                runCopy.remove_child(c);
-            }
-            c = following;
-            ++i;
-        }
-        setText(c, s.value.substr(lf + 1));
-        splitAtLineFeeds(next);
-        return;
-    }
+    std::vector<pugi::xml_node> children;
+    for (pugi::xml_node c : paragraph.children())
+        if (!named(c, "w:pPr"))
+            children.push_back(c);
+    LineSplitter splitter(paragraph);
+    for (pugi::xml_node c : children)
+        splitter.take(c, paragraph);
 }
 
 int DocxPlaceholders::fill(pugi::xml_node root, const Fields& fields)
 {
-    std::vector<pugi::xml_node> paragraphs;
-    collectParagraphs(root, paragraphs);
     int count = 0;
-    for (pugi::xml_node p : paragraphs)
-        count += fillParagraph(p, fields);
+    for (Paragraph& p : paragraphsOf(root)) {
+        const std::vector<Match> matches = matchesIn(p.joined, fields);
+        if (matches.empty())
+            continue;
+        replace(p, matches);
+        splitAtLineFeeds(p.node);
+        count += int(matches.size());
+    }
     return count;
 }
 
 pugi::xml_node DocxPlaceholders::findParagraph(pugi::xml_node root, const std::string& name)
 {
-    std::vector<pugi::xml_node> paragraphs;
-    collectParagraphs(root, paragraphs);
     const std::string mark = marked(name);
-    std::string joined;
-    for (pugi::xml_node p : paragraphs) {
-        segmentsOf(p, joined);
-        if (joined.find(mark) != std::string::npos)
-            return p;
-    }
+    for (const Paragraph& p : paragraphsOf(root))
+        if (p.joined.find(mark) != std::string::npos)
+            return p.node;
     return {};
 }

@@ -4,6 +4,10 @@
 // formatting inside it); it is still found, and the value takes the
 // formatting of the run where the placeholder begins. A line feed in a value
 // starts a new paragraph with the same paragraph properties.
+//
+// Every walk is a loop, not a recursion, and a paragraph is filled in one
+// pass over its text, so that neither deep nesting nor many placeholders in
+// one paragraph cost more than the part's size.
 #include <pugixml.hpp>
 #include <string>
 #include <utility>
@@ -26,8 +30,17 @@ private:
         std::size_t offset;    // of its first byte in the paragraph's text
         std::string value;
     };
-    static std::vector<Segment> segmentsOf(pugi::xml_node paragraph, std::string& joined);
-    static int fillParagraph(pugi::xml_node paragraph, const Fields& fields);
-    static void replace(std::vector<Segment>& segments, std::size_t begin, std::size_t end, const std::string& value);
+    struct Paragraph {
+        pugi::xml_node node;
+        std::vector<Segment> segments;  // the w:t elements whose nearest paragraph this is
+        std::string joined;
+    };
+    struct Match {
+        std::size_t begin, end;
+        const std::string* value;
+    };
+    static std::vector<Paragraph> paragraphsOf(pugi::xml_node root);
+    static std::vector<Match> matchesIn(const std::string& text, const Fields& fields);
+    static void replace(Paragraph& paragraph, const std::vector<Match>& matches);
     static void splitAtLineFeeds(pugi::xml_node paragraph);
 };

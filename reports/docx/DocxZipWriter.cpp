@@ -34,7 +34,7 @@ bool DocxZipWriter::open(const std::string& utf8Path, Stamp stamp)
     return !m_failed;
 }
 
-bool DocxZipWriter::beginEntry(const std::string& name)
+bool DocxZipWriter::beginEntry(const std::string& name, bool mayPass4GiB)
 {
     if (m_failed || !m_zip || m_inEntry)
         return m_failed = true, false;
@@ -45,7 +45,7 @@ bool DocxZipWriter::beginEntry(const std::string& name)
     info.tmz_date.tm_mday = unsigned(m_stamp.day);
     const int rc = zipOpenNewFileInZip3_64(zipOf(m_zip), name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                                            Z_DEFLATED, kLevel, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                           nullptr, 0, 0);
+                                           nullptr, 0, mayPass4GiB ? 1 : 0);
     m_inEntry = rc == ZIP_OK;
     m_failed = !m_inEntry;
     return m_inEntry;

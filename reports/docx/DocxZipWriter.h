@@ -19,7 +19,10 @@ public:
     ~DocxZipWriter();
 
     bool open(const std::string& utf8Path, Stamp stamp);
-    bool beginEntry(const std::string& name);
+    // `mayPass4GiB`: the entry is written with zip64 sizes, which a plain
+    // entry cannot hold beyond 4 GiB (other entries stay plain, as every
+    // reader takes them).
+    bool beginEntry(const std::string& name, bool mayPass4GiB = false);
     bool write(std::string_view bytes);
     bool endEntry();
     bool addEntry(const std::string& name, std::string_view bytes);

@@ -164,8 +164,9 @@ bool prepareOrdinary(const WordReportJob& job, const std::vector<DocxEntry>& ent
         if (!isHeaderOrFooter(entry.name))
             continue;
         pugi::xml_document part;
-        if (!part.load_buffer(entry.bytes.data(), entry.bytes.size(), DocxXmlText::kParseFlags))
-            return fail(error, damaged(job.templatePath, entry.name)), false;
+        std::string why;
+        if (!DocxXmlText::parse(part, entry.bytes, &why))
+            return fail(error, damaged(job.templatePath, entry.name + "：" + why)), false;
         if (DocxPlaceholders::fill(part, report->fields()) > 0)
             prepared.changedParts.push_back({entry.name, DocxXmlText::ofDocument(part)});
     }
@@ -214,6 +215,23 @@ const std::string* changed(const Prepared& prepared, const std::string& name)
     return nullptr;
 }
 
+int64_t pointCount(const ReportSnapshot& snapshot)
+{
+    int64_t points = 0;
+    for (const ReportComponent& c : snapshot.components)
+        points += int64_t(c.values.size());
+    return points;
+}
+
+// Whether the streamed main part might pass the 4 GiB a plain zip entry
+// holds: generously a kilobyte a point and a row per component.
+bool mayNeedZip64(const WordReportJob& job, const Prepared& prepared)
+{
+    constexpr uint64_t kBytesPerItem = 1024;
+    const uint64_t items = uint64_t(pointCount(job.snapshot)) + job.snapshot.components.size() + 16;
+    return prepared.before.size() + prepared.after.size() + items * kBytesPerItem > 0xFFFFFFFFull;
+}
+
 bool writePackage(const std::string& path, const WordReportJob& job, const std::vector<DocxEntry>& entries,
                   const Prepared& prepared)
 {
@@ -222,7 +240,7 @@ bool writePackage(const std::string& path, const WordReportJob& job, const std::
         return false;
     for (const DocxEntry& entry : entries) {
         if (entry.name == kDocumentPart) {
-            zip.beginEntry(entry.name);
+            zip.beginEntry(entry.name, mayNeedZip64(job, prepared));
             DocxStream out(zip);
             out.raw(prepared.before);
             prepared.table(out);
@@ -242,19 +260,25 @@ bool writePackage(const std::string& path, const WordReportJob& job, const std::
 
 bool WordReportWriter::write(const WordReportJob& job, std::string* error)
 {
+    if (pointCount(job.snapshot) > kMaxPoints)
+        return fail(error, kTooLargeMessage), false;
     if (!QFileInfo(QString::fromStdString(job.templatePath)).isFile())
         return fail(error, "找不到报告模板文件：" + job.templatePath), false;
     std::vector<DocxEntry> entries;
-    if (!DocxPackageReader::read(job.templatePath, entries))
-        return fail(error, damaged(job.templatePath, "它不是可读的.docx文件。")), false;
+    std::string problem;
+    if (!DocxPackageReader::read(job.templatePath, entries, &problem))
+        return fail(error, damaged(job.templatePath, problem)), false;
     const DocxEntry* main = nullptr;
     for (const DocxEntry& e : entries)
         if (e.name == kDocumentPart)
             main = &e;
+    if (!main)
+        return fail(error, damaged(job.templatePath, "缺少word/document.xml。")), false;
     pugi::xml_document document;
-    if (!main || !document.load_buffer(main->bytes.data(), main->bytes.size(), DocxXmlText::kParseFlags) ||
-        !body(document))
-        return fail(error, damaged(job.templatePath, "缺少可读的word/document.xml。")), false;
+    if (!DocxXmlText::parse(document, main->bytes, &problem))
+        return fail(error, damaged(job.templatePath, std::string(kDocumentPart) + "：" + problem)), false;
+    if (!body(document))
+        return fail(error, damaged(job.templatePath, "word/document.xml中没有正文。")), false;
 
     Prepared prepared;
     const bool ready = job.parameters.format == ReportParameters::Yunnan

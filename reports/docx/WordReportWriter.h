@@ -6,6 +6,7 @@
 // report's size costs no memory. The target is replaced only by a complete
 // file: a failure leaves nothing there and says why. A report is never
 // written over its template or over one of `sources`.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ class WordReportWriter {
 public:
     static constexpr const char* kTablePlaceholder = "检测结果";
     static constexpr const char* kEndBookmark = "_ReportEnd";
+    // A word processor keeps a document's text in memory: Word refuses more
+    // than 32 MB of it, and LibreOffice needs minutes for a few thousand
+    // pages. A million points (about 4,600 pages, 5 million characters of
+    // table text, 100 MB of document XML) stays within both.
+    static constexpr int64_t kMaxPoints = 1000000;
+    static constexpr const char* kTooLargeMessage =
+        "选中构件的测点太多：一份Word报告最多只能容纳1000000个测点，报告未生成。请减少选中的构件后重试。";
 
     // On failure `error` holds a message for the user (UTF-8).
     static bool write(const WordReportJob& job, std::string* error);

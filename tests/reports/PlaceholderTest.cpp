@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DocxProbe.h"
+#include "SmallStack.h"
 #include "reports/docx/DocxPlaceholders.h"
 
 namespace {
@@ -70,6 +71,58 @@ TEST(PlaceholderTest, LineFeedStartsAParagraphWithTheSameLook)
     EXPECT_FALSE(ps[0].child("w:pPr").child("w:sectPr"));
     EXPECT_FALSE(ps[1].child("w:pPr").child("w:sectPr"));
     EXPECT_TRUE(ps[2].child("w:pPr").child("w:sectPr"));
+}
+
+} // namespace
+
+namespace {
+
+std::string repeated(const std::string& piece, std::size_t times)
+{
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+struct Crowded {
+    const char* title;
+    std::string body;
+    int count;
+    std::size_t paragraphs;
+    std::string lastParagraph;
+};
+
+// A paragraph of a hundred thousand placeholders, and placeholders nested
+// far deeper than any stack allows recursion for, filled on a worker's stack.
+TEST(PlaceholderTest, CrowdedAndDeepParagraphs)
+{
+    const std::vector<Crowded> cases = {
+        {"100,000 in one run", "<w:p><w:r><w:t>" + repeated("«名»", 100000) + "</w:t></w:r></w:p>", 100000, 1,
+         repeated("P", 100000)},
+        {"100,000 split over runs",
+         "<w:p>" + repeated("<w:r><w:t>«</w:t></w:r><w:r><w:t>名</w:t></w:r><w:r><w:t>»,</w:t></w:r>", 100000) +
+             "</w:p>",
+         100000, 1, repeated("P,", 100000)},
+        {"unclosed marks", "<w:p><w:r><w:t>" + repeated("«", 100000) + "«名»</w:t></w:r></w:p>", 1, 1,
+         repeated("«", 100000) + "P"},
+        {"20,000 line feeds", "<w:p><w:r><w:t>" + repeated("«行»", 20000) + "</w:t></w:r></w:p>", 20000, 20001,
+         "二"},
+        {"80,000 nested runs",
+         "<w:p>" + repeated("<w:r>", 80000) + "<w:t>«名»</w:t>" + repeated("</w:r>", 80000) + "</w:p>", 1, 1, "P"},
+    };
+    for (const Crowded& c : cases) {
+        SCOPED_TRACE(c.title);
+        Filled f;
+        onSmallStack([&] { fill(f, c.body, {{"名", "P"}, {"行", "一\n二"}}); });
+        EXPECT_EQ(f.count, c.count);
+        const auto texts = paragraphs(f.document);
+        ASSERT_EQ(texts.size(), c.paragraphs);
+        EXPECT_EQ(texts.back(), c.lastParagraph);
+        if (texts.size() > 2) {
+            EXPECT_EQ(texts[1], "二一");
+        }
+    }
 }
 
 } // namespace

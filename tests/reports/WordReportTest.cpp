@@ -375,3 +375,165 @@ TEST_F(WordReportTest, PropertyChildrenFollowTheSchemaOrder)
 }
 
 } // namespace
+
+namespace {
+
+// A report beyond what a word processor opens is refused before anything
+// is written, whichever format; one point less is not refused for its size.
+TEST_F(WordReportTest, TooManyPointsAreRefusedBeforeWriting)
+{
+    for (int32_t format : {ReportParameters::Ordinary, ReportParameters::Yunnan}) {
+        WordReportJob job;
+        job.parameters = parameters;
+        job.parameters.format = format;
+        job.snapshot.components.push_back(component("B1", "", 100, std::vector<int32_t>(600000, 100)));
+        job.snapshot.components.push_back(component("B2", "", 100, std::vector<int32_t>(400001, 100)));
+        job.templatePath = dir.file("no template needed.docx");
+        job.outputPath = dir.file("big.docx");
+        std::string error;
+        EXPECT_FALSE(WordReportWriter::write(job, &error));
+        EXPECT_EQ(error, WordReportWriter::kTooLargeMessage);
+        EXPECT_NE(error.find(std::to_string(WordReportWriter::kMaxPoints)), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(job.outputPath));
+        job.snapshot.components.back().values.pop_back();
+        EXPECT_FALSE(WordReportWriter::write(job, &error));
+        EXPECT_EQ(error.rfind("找不到报告模板文件：", 0), 0u) << error;
+    }
+}
+
+// An entry that may pass 4 GiB carries zip64 sizes (header id 1 in its
+// local header's extra field) and still reads back; others stay plain.
+TEST_F(WordReportTest, LargeEntriesAreWrittenWithZip64Sizes)
+{
+    const std::string path = dir.file("zip64.docx");
+    DocxZipWriter zip;
+    ASSERT_TRUE(zip.open(path, {}));
+    ASSERT_TRUE(zip.beginEntry("plain.xml"));
+    ASSERT_TRUE(zip.write("<a/>"));
+    ASSERT_TRUE(zip.endEntry());
+    ASSERT_TRUE(zip.beginEntry("word/document.xml", true));
+    ASSERT_TRUE(zip.write("<b/>"));
+    ASSERT_TRUE(zip.endEntry());
+    ASSERT_TRUE(zip.close());
+    const std::vector<unsigned char> bytes = TempDir::read(path);
+    // Local headers: signature, then the extra field's length at 28 and the
+    // name at 30.
+    auto extraOf = [&](const std::string& name) {
+        for (std::size_t at = 0; at + 30 < bytes.size(); ++at) {
+            if (bytes[at] != 'P' || bytes[at + 1] != 'K' || bytes[at + 2] != 3 || bytes[at + 3] != 4)
+                continue;
+            const std::size_t nameLength = bytes[at + 26] | bytes[at + 27] << 8;
+            const std::size_t extraLength = bytes[at + 28] | bytes[at + 29] << 8;
+            if (std::string(bytes.begin() + long(at) + 30, bytes.begin() + long(at + 30 + nameLength)) == name)
+                return std::vector<unsigned char>(bytes.begin() + long(at + 30 + nameLength),
+                                                  bytes.begin() + long(at + 30 + nameLength + extraLength));
+        }
+        return std::vector<unsigned char>{0xFF};
+    };
+    EXPECT_TRUE(extraOf("plain.xml").empty());
+    const std::vector<unsigned char> large = extraOf("word/document.xml");
+    ASSERT_GE(large.size(), 4u);
+    EXPECT_EQ(large[0] | large[1] << 8, 1);
+    std::vector<DocxEntry> entries;
+    ASSERT_TRUE(DocxPackageReader::read(path, entries));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].bytes, "<b/>");
+}
+
+} // namespace
+
+namespace {
+
+// A long results table is written as a run of tables of about a page, cut
+// between component blocks (and inside a block of more than two pages), with
+// a paragraph between them that keeps word processors from joining them;
+// read in order they hold every row once.
+TEST_F(WordReportTest, LongResultsTableIsCutBetweenBlocks)
+{
+    ReportSnapshot snapshot;
+    for (int i = 1; i <= 12; ++i)
+        snapshot.components.push_back(component("B" + std::to_string(i), "", 100, run(100, 40)));
+    snapshot.components.push_back(component("B13", "", 100, run(100, 400)));
+    snapshot.components.push_back(component("B14", "", 100, {}));
+    DocxProbe probe(write(snapshot));
+    // The results tables: the first table of the body and those that follow
+    // it with one empty paragraph between.
+    std::vector<pugi::xml_node> tables{resultsTable(probe)};
+    for (pugi::xml_node between = tables.back().next_sibling();
+         std::string(between.name()) == "w:p" && DocxProbe::text(between).empty() &&
+         std::string(between.next_sibling().name()) == "w:tbl";
+         between = tables.back().next_sibling())
+        tables.push_back(between.next_sibling());
+    ASSERT_GT(tables.size(), 2u);
+    std::vector<pugi::xml_node> rows;
+    std::vector<std::string> names;
+    int cutsInsideBlocks = 0;
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        SCOPED_TRACE(t);
+        const auto own = DocxProbe::rows(tables[t]);
+        if (t + 1 < tables.size()) {
+            EXPECT_GE(own.size(), 30u);
+        }
+        if (t > 0) {
+            EXPECT_NE(DocxProbe::merge(DocxProbe::cells(own.front())[0]), "continue");
+        }
+        // A cut inside a long block: its merged cells start anew, without
+        // the borders across the cut.
+        if (t > 0 && DocxProbe::cellTexts(own.front())[0].empty()) {
+            ++cutsInsideBlocks;
+            const auto before = DocxProbe::cells(DocxProbe::rows(tables[t - 1]).back());
+            const auto after = DocxProbe::cells(own.front());
+            for (std::size_t column : {0u, 1u}) {
+                EXPECT_EQ(DocxProbe::merge(after[column]), "restart");
+                EXPECT_STREQ(after[column].select_node("w:tcPr/w:tcBorders/w:top/@w:val").attribute().value(), "nil");
+                EXPECT_STREQ(before[column].select_node("w:tcPr/w:tcBorders/w:bottom/@w:val").attribute().value(),
+                             "nil");
+            }
+            EXPECT_FALSE(after[2].child("w:tcPr").child("w:tcBorders"));
+        }
+        for (pugi::xml_node r : own) {
+            rows.push_back(r);
+            const std::string name = DocxProbe::cellTexts(r)[0];
+            if (name.rfind("B", 0) == 0)
+                names.push_back(name);
+        }
+    }
+    EXPECT_EQ(rows.size(), 3u + 12u * 7u + 67u + 1u + 1u);
+    EXPECT_EQ(DocxProbe::text(rows.front()), "三、检测结果检  测  结   果");
+    EXPECT_EQ(DocxProbe::text(rows.back()).rfind("四、检测结论：", 0), 0u);
+    EXPECT_EQ(cutsInsideBlocks, 1);  // the block of 67 rows
+    ASSERT_EQ(names.size(), 14u);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(names[i], "B" + std::to_string(i + 1) + "()");
+}
+
+} // namespace
+
+namespace {
+
+// The main part of a report, with its tables cut into pieces, merges and
+// the template's parts, is valid against the WordprocessingML schema (when
+// the schemas and xmllint are at hand).
+TEST_F(WordReportTest, MainPartValidatesAgainstTheSchema)
+{
+    const std::string schema = std::string(SONDREL_OOXML_SCHEMAS) + "/wml.xsd";
+    if (!std::filesystem::exists(schema) || std::system("xmllint --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xmllint or no schema at " << schema;
+    ReportSnapshot snapshot;
+    for (int i = 1; i <= 14; ++i)
+        snapshot.components.push_back(component("B" + std::to_string(i), "层", 100, run(95, 40 + i)));
+    for (int32_t format : {ReportParameters::Ordinary, ReportParameters::Yunnan}) {
+        SCOPED_TRACE(format);
+        DocxProbe probe(write(snapshot, format));
+        ASSERT_TRUE(probe.ok);
+        const std::string part = dir.file("document.xml");
+        for (const DocxEntry& e : probe.entries)
+            if (e.name == "word/document.xml")
+                std::ofstream(part, std::ios::binary) << e.bytes;
+        const std::string command = "xmllint --noout --schema '" + schema + "' '" + part + "' 2>" + dir.file("log");
+        EXPECT_EQ(std::system(command.c_str()), 0) << std::string(TempDir::read(dir.file("log")).begin(),
+                                                                  TempDir::read(dir.file("log")).end());
+    }
+}
+
+} // namespace
