@@ -52,7 +52,8 @@ bool SettingsFile::matches(const char* data, std::size_t size) const
 
 SettingsFile::Opening SettingsFile::readOrCreate(const std::string& folder,
                                                  const std::function<void(const std::vector<char>&)>& apply,
-                                                 const std::function<std::vector<char>()>& current) const
+                                                 const std::function<std::vector<char>()>& current,
+                                                 std::string* error) const
 {
     const Content content = find(folder);
     switch (content.status) {
@@ -60,18 +61,18 @@ SettingsFile::Opening SettingsFile::readOrCreate(const std::string& folder,
     case Status::NoMatch: return Opening::NoMatch;
     case Status::NoFile: break;
     }
-    return write(folder, current()) ? Opening::Created : Opening::CreateFailed;
+    return write(folder, current(), error) ? Opening::Created : Opening::CreateFailed;
 }
 
-const char* SettingsFile::openingMessage(Opening opening)
+std::string SettingsFile::openingMessage(Opening opening, const std::string& reason)
 {
     switch (opening) {
     case Opening::NoMatch: return kReadFailedMessage;
-    case Opening::CreateFailed: return kWriteFailedMessage;
+    case Opening::CreateFailed: return reason.empty() ? kWriteFailedMessage : kWriteFailedMessage + ("\n" + reason);
     case Opening::Read:
     case Opening::Created: break;
     }
-    return nullptr;
+    return {};
 }
 
 bool SettingsFile::write(const std::string& folder, const std::vector<char>& bytes, std::string* error) const

@@ -49,12 +49,14 @@ public:
     // (`current`) is written as candidate 0 instead.
     enum class Opening { Read, Created, CreateFailed, NoMatch };
     // The notice (UTF-8) a dialog shows after its read, or nullptr.
-    static const char* openingMessage(Opening opening);
+    // The message an opening shows, or "" when it shows none; a failed
+    // creation adds the writer's reason on its own line.
+    static std::string openingMessage(Opening opening, const std::string& reason = {});
     static constexpr const char* kReadFailedMessage = "读设置文件失败！";
     static constexpr const char* kWriteFailedMessage = "写设置文件失败！";
 
     Opening readOrCreate(const std::string& folder, const std::function<void(const std::vector<char>&)>& apply,
-                         const std::function<std::vector<char>()>& current) const;
+                         const std::function<std::vector<char>()>& current, std::string* error = nullptr) const;
 
     // Writes `bytes` as candidate 0 of `folder`. An empty folder (no safe
     // temporary folder) fails like a file that cannot be created.

@@ -166,8 +166,10 @@ int CPrintSetDlg::exec()
 void CPrintSetDlg::initDialog()
 {
     m_upDown->setRange(kFirstPage, kLastPage);
-    if (const char* message = SettingsFile::openingMessage(PrintSettingsFile::readForDialog(m_settings)))
-        Prompt::notice(this, QString::fromUtf8(message));
+    std::string reason;
+    const SettingsFile::Opening opening = PrintSettingsFile::readForDialog(m_settings, &reason);
+    if (const std::string message = SettingsFile::openingMessage(opening, reason); !message.empty())
+        Prompt::notice(this, QString::fromStdString(message));
     showRecord();
     applyEnablingRule();
 }

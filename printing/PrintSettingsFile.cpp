@@ -38,12 +38,12 @@ std::vector<char> PrintSettingsFile::serialize(const PrintSettings& settings)
     return out.bytes();
 }
 
-SettingsFile::Opening PrintSettingsFile::readForDialog(PrintSettings& settings)
+SettingsFile::Opening PrintSettingsFile::readForDialog(PrintSettings& settings, std::string* error)
 {
     return file().readOrCreate(
         TempFolder::path(),
         [&settings](const std::vector<char>& bytes) { parse(bytes.data(), bytes.size(), settings); },
-        [&settings] { return serialize(settings); });
+        [&settings] { return serialize(settings); }, error);
 }
 
 bool PrintSettingsFile::readForPrinting(PrintSettings& settings)

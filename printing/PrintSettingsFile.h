@@ -27,7 +27,7 @@ public:
 
     // The dialog's read: fills `settings` from the file of the temporary
     // folder, or writes `settings` (the defaults) there when there is none.
-    static SettingsFile::Opening readForDialog(PrintSettings& settings);
+    static SettingsFile::Opening readForDialog(PrintSettings& settings, std::string* error = nullptr);
 
     // The printing's read: `settings` takes the values of the temporary
     // folder's file and keeps its own when there is none. Never reports.

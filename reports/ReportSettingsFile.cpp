@@ -87,11 +87,12 @@ std::vector<char> ReportSettingsFile::serialize(const ReportParameters& p, const
     return out.bytes();
 }
 
-SettingsFile::Opening ReportSettingsFile::readForDialog(ReportParameters& p, const ShownDates& shown)
+SettingsFile::Opening ReportSettingsFile::readForDialog(ReportParameters& p, const ShownDates& shown,
+                                                        std::string* error)
 {
     return file().readOrCreate(
         TempFolder::path(), [&p](const std::vector<char>& bytes) { parse(bytes.data(), bytes.size(), p); },
-        [&p, &shown] { return serialize(p, shown); });
+        [&p, &shown] { return serialize(p, shown); }, error);
 }
 
 SettingsFile::Status ReportSettingsFile::readSaved(ReportParameters& p)

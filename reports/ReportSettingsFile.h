@@ -38,7 +38,8 @@ public:
 
     // The dialog's read: fills `p` from the file of the temporary folder, or
     // writes `p` (the defaults) there when there is none.
-    static SettingsFile::Opening readForDialog(ReportParameters& p, const ShownDates& shown);
+    static SettingsFile::Opening readForDialog(ReportParameters& p, const ShownDates& shown,
+                                               std::string* error = nullptr);
     // The saved parameters as the dialog would show them, without writing a
     // file: `p` keeps its values when the temporary folder holds none.
     static SettingsFile::Status readSaved(ReportParameters& p);

@@ -174,9 +174,10 @@ void CSetReportDlg::initDialog()
     for (DatePicker* picker : {m_startDate, m_testDate})
         picker->setRange(kFirstDate, kLastDate);
     showRecord();
-    const SettingsFile::Opening opening = ReportSettingsFile::readForDialog(m_params, shownDates());
-    if (const char* message = SettingsFile::openingMessage(opening))
-        Prompt::notice(this, QString::fromUtf8(message));
+    std::string reason;
+    const SettingsFile::Opening opening = ReportSettingsFile::readForDialog(m_params, shownDates(), &reason);
+    if (const std::string message = SettingsFile::openingMessage(opening, reason); !message.empty())
+        Prompt::notice(this, QString::fromStdString(message));
     m_params.format = ReportParameters::rememberedFormat();
     showRecord();
     applyEnableRule();

@@ -251,9 +251,10 @@ TEST_F(PrintSetDlgTest, UnwritableFolderIsReportedAndOkStillCloses)
 {
     FileSizeLimit limit(100);
     start();
-    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("写设置文件失败！")});
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("写设置文件失败！\n文件太大。")});
     dialog->accept();
-    EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("写设置文件失败！"), QStringLiteral("写设置文件失败！\n文件太大。")}));
+    EXPECT_EQ(prompt.texts(),
+              (QStringList{QStringLiteral("写设置文件失败！\n文件太大。"), QStringLiteral("写设置文件失败！\n文件太大。")}));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 

@@ -219,7 +219,7 @@ TEST_F(SetReportDlgTest, ReadAndWriteFailuresAreReported)
     {
         FileSizeLimit limit(100);
         start();
-        EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("写设置文件失败！")});
+        EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("写设置文件失败！\n文件太大。")});
         edit(1003)->setText(QStringLiteral("R-1"));
         ok();
     }
