@@ -6,8 +6,33 @@
 namespace {
 
 using OpenXmlOrder::Properties;
+using Edge = DocxTablePieces::Edge;
 
-std::string cellOpen(pugi::xml_node templateCell, ReportCell::Merge merge)
+// Leaves out the cell's top or bottom borders (or both), keeping the
+// children of w:tcBorders in their schema order (top, start, left, bottom, ...).
+void leaveOut(pugi::xml_node tcPr, Edge edge)
+{
+    if (edge == Edge::Closed)
+        return;
+    pugi::xml_node borders = OpenXmlOrder::child(tcPr, Properties::TableCell, "w:tcBorders");
+    if (edge == Edge::OpenTop || edge == Edge::Open) {
+        while (borders.remove_child("w:top")) {
+        }
+        borders.prepend_child("w:top").append_attribute("w:val") = "nil";
+    }
+    if (edge == Edge::OpenBottom || edge == Edge::Open) {
+        while (borders.remove_child("w:bottom")) {
+        }
+        pugi::xml_node after;
+        for (const char* name : {"w:top", "w:start", "w:left"})
+            if (pugi::xml_node n = borders.child(name))
+                after = n;
+        pugi::xml_node bottom = after ? borders.insert_child_after("w:bottom", after) : borders.prepend_child("w:bottom");
+        bottom.append_attribute("w:val") = "nil";
+    }
+}
+
+std::string cellOpen(pugi::xml_node templateCell, ReportCell::Merge merge, Edge edge)
 {
     pugi::xml_document scratch;
     pugi::xml_node tcPr = scratch.append_copy(templateCell.child("w:tcPr"));
@@ -19,6 +44,7 @@ std::string cellOpen(pugi::xml_node templateCell, ReportCell::Merge merge)
         if (merge == ReportCell::Merge::Restart)
             vMerge.append_attribute("w:val") = "restart";
     }
+    leaveOut(tcPr, edge);
     pugi::xml_node p = templateCell.child("w:p");
     pugi::xml_node pPr = scratch.append_copy(p.child("w:pPr"));
     std::string xml = "<w:tc>";
@@ -48,6 +74,38 @@ std::string runOpen(pugi::xml_node templateCell)
     return xml + "<w:t xml:space=\"preserve\">";
 }
 
+bool repeatsOnEveryPage(pugi::xml_node row)
+{
+    pugi::xml_node header = row.child("w:trPr").child("w:tblHeader");
+    if (!header)
+        return false;
+    const std::string value = header.attribute("w:val").as_string("true");
+    return value != "0" && value != "false" && value != "off";
+}
+
+// The start of a table like the template row's own: its properties, its
+// grid and the heading rows a word processor repeats on every page. Rows
+// not marked to repeat are shown once, as in the template; bookmarks stay
+// in the first copy only, as a name may mark one place.
+std::string tableStart(pugi::xml_node table, pugi::xml_node dataRow)
+{
+    std::string xml = "<w:tbl>";
+    pugi::xml_node tblPr = table.child("w:tblPr");
+    xml += tblPr ? DocxXmlText::of(tblPr) : "<w:tblPr/>";
+    pugi::xml_node grid = table.child("w:tblGrid");
+    xml += grid ? DocxXmlText::of(grid) : "<w:tblGrid/>";
+    for (pugi::xml_node tr = table.child("w:tr"); tr && tr != dataRow; tr = tr.next_sibling("w:tr")) {
+        if (!repeatsOnEveryPage(tr))
+            break;
+        pugi::xml_document scratch;
+        pugi::xml_node copy = scratch.append_copy(tr);
+        for (pugi::xpath_node x : copy.select_nodes(".//w:bookmarkStart | .//w:bookmarkEnd"))
+            x.node().parent().remove_child(x.node());
+        xml += DocxXmlText::of(copy);
+    }
+    return xml;
+}
+
 } // namespace
 
 DocxTemplateRows::DocxTemplateRows(pugi::xml_node row, std::size_t columns)
@@ -59,10 +117,12 @@ DocxTemplateRows::DocxTemplateRows(pugi::xml_node row, std::size_t columns)
     if (!m_usable)
         return;
     m_rowOpen = "<w:tr>" + DocxXmlText::of(row.child("w:trPr"));
+    m_cut = std::string("</w:tbl>") + DocxTablePieces::kBetweenTables + tableStart(row.parent(), row);
     for (pugi::xml_node tc : cells) {
         Column c;
         for (auto merge : {ReportCell::Merge::None, ReportCell::Merge::Restart, ReportCell::Merge::Continue})
-            c.open[int(merge)] = cellOpen(tc, merge);
+            for (auto edge : {Edge::Closed, Edge::OpenTop, Edge::OpenBottom, Edge::Open})
+                c.open[int(merge)][int(edge)] = cellOpen(tc, merge, edge);
         c.runOpen = runOpen(tc);
         m_columns.push_back(std::move(c));
     }
@@ -70,17 +130,18 @@ DocxTemplateRows::DocxTemplateRows(pugi::xml_node row, std::size_t columns)
 
 void DocxTemplateRows::write(ReportTableSource& source, DocxStream& out)
 {
-    ReportRow row;
-    while (source.next(row))
-        writeRow(row, out);
+    DocxTablePieces::write(
+        source, [&](const ReportRow& row, const DocxTablePieces::Edges& edges) { writeRow(row, edges, out); },
+        [&] { out.raw(m_cut); });
 }
 
-void DocxTemplateRows::writeRow(const ReportRow& row, DocxStream& out)
+void DocxTemplateRows::writeRow(const ReportRow& row, const DocxTablePieces::Edges& edges, DocxStream& out)
 {
     out.raw(m_rowOpen);
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         const ReportCell* cell = i < row.cells.size() ? &row.cells[i] : nullptr;
-        out.raw(m_columns[i].open[cell ? int(cell->verticalMerge) : 0]);
+        const int edge = int(i < edges.size() ? edges[i] : Edge::Closed);
+        out.raw(m_columns[i].open[cell ? int(cell->verticalMerge) : 0][edge]);
         if (cell && !cell->paragraphs.empty() && !cell->paragraphs.front().text.empty())
             out.raw(m_columns[i].runOpen).text(cell->paragraphs.front().text).raw("</w:t></w:r>");
         out.raw("</w:p></w:tc>");

@@ -65,6 +65,19 @@ protected:
         return tables.empty() ? pugi::xml_node() : tables.front();
     }
 
+    // The pieces of a long table: `first` and the tables that follow it with
+    // one empty paragraph between.
+    static std::vector<pugi::xml_node> piecesFrom(pugi::xml_node first)
+    {
+        std::vector<pugi::xml_node> tables{first};
+        for (pugi::xml_node between = tables.back().next_sibling();
+             std::string(between.name()) == "w:p" && DocxProbe::text(between).empty() &&
+             std::string(between.next_sibling().name()) == "w:tbl";
+             between = tables.back().next_sibling())
+            tables.push_back(between.next_sibling());
+        return tables;
+    }
+
     ReportParameters parameters = ReportParameters::defaults();
     TempDir dir;
 };
@@ -456,14 +469,7 @@ TEST_F(WordReportTest, LongResultsTableIsCutBetweenBlocks)
     snapshot.components.push_back(component("B13", "", 100, run(100, 400)));
     snapshot.components.push_back(component("B14", "", 100, {}));
     DocxProbe probe(write(snapshot));
-    // The results tables: the first table of the body and those that follow
-    // it with one empty paragraph between.
-    std::vector<pugi::xml_node> tables{resultsTable(probe)};
-    for (pugi::xml_node between = tables.back().next_sibling();
-         std::string(between.name()) == "w:p" && DocxProbe::text(between).empty() &&
-         std::string(between.next_sibling().name()) == "w:tbl";
-         between = tables.back().next_sibling())
-        tables.push_back(between.next_sibling());
+    const std::vector<pugi::xml_node> tables = piecesFrom(resultsTable(probe));
     ASSERT_GT(tables.size(), 2u);
     std::vector<pugi::xml_node> rows;
     std::vector<std::string> names;
@@ -507,6 +513,114 @@ TEST_F(WordReportTest, LongResultsTableIsCutBetweenBlocks)
         EXPECT_EQ(names[i], "B" + std::to_string(i + 1) + "()");
 }
 
+// A long Yunnan table is cut likewise. Each new table has the template
+// table's properties and grid and begins with the heading rows only where
+// the template marks them to repeat on every page (where a word processor
+// shows them at the top of each page anyway).
+TEST_F(WordReportTest, LongYunnanTableIsCutBetweenBlocks)
+{
+    ReportSnapshot snapshot;
+    std::vector<std::string> points;
+    for (int i = 1; i <= 12; ++i)
+        snapshot.components.push_back(component("B" + std::to_string(i), "", 100, run(100 + i, 40)));
+    snapshot.components.push_back(component("B13", "", 100, run(200, 400)));
+    snapshot.components.push_back(component("B14", "", 100, {}));
+    for (const ReportComponent& c : snapshot.components)
+        for (int32_t v : c.values)
+            points.push_back(std::to_string(v));
+    const std::string heading = "序号构件名称及部位设计厚度(mm)实测厚度(mm)平均值(mm)";
+
+    struct Case {
+        const char* title;
+        bool headingRepeats;
+    };
+    for (const Case& c : {Case{"heading row marked to repeat", true}, Case{"heading row shown once", false}}) {
+        SCOPED_TRACE(c.title);
+        WordReportJob job;
+        job.parameters = parameters;
+        job.parameters.format = ReportParameters::Yunnan;
+        job.snapshot = snapshot;
+        job.reportDate = ReportDate{2026, 12, 13};
+        job.templatePath = ReportTemplates::locate(ReportParameters::Yunnan, SONDREL_TEMPLATES, nullptr);
+        if (!c.headingRepeats) {
+            std::vector<DocxEntry> entries;
+            ASSERT_TRUE(DocxPackageReader::read(job.templatePath, entries));
+            for (DocxEntry& e : entries) {
+                if (e.name != "word/document.xml")
+                    continue;
+                pugi::xml_document d;
+                ASSERT_TRUE(d.load_buffer(e.bytes.data(), e.bytes.size(), DocxXmlText::kParseFlags));
+                ASSERT_TRUE(d.select_node("//w:tblHeader").node().parent().remove_child("w:tblHeader"));
+                e.bytes = DocxXmlText::ofDocument(d);
+            }
+            job.templatePath = dir.file("once.docx");
+            DocxZipWriter zip;
+            ASSERT_TRUE(zip.open(job.templatePath, {}));
+            for (const DocxEntry& e : entries)
+                zip.addEntry(e.name, e.bytes);
+            ASSERT_TRUE(zip.close());
+        }
+        job.outputPath = dir.file("y.docx");
+        std::string error;
+        ASSERT_TRUE(WordReportWriter::write(job, &error)) << error;
+        DocxProbe probe(job.outputPath);
+        ASSERT_TRUE(probe.ok);
+
+        const std::vector<pugi::xml_node> tables = piecesFrom(probe.tables().front());
+        ASSERT_GT(tables.size(), 2u);
+        std::vector<pugi::xml_node> rows;
+        std::vector<std::string> numbers, values;
+        int cutsInsideBlocks = 0;
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            SCOPED_TRACE(t);
+            EXPECT_EQ(DocxXmlText::of(tables[t].child("w:tblPr")), DocxXmlText::of(tables[0].child("w:tblPr")));
+            EXPECT_EQ(DocxXmlText::of(tables[t].child("w:tblGrid")), DocxXmlText::of(tables[0].child("w:tblGrid")));
+            auto own = DocxProbe::rows(tables[t]);
+            const bool headed = t == 0 || c.headingRepeats;
+            if (headed) {
+                EXPECT_EQ(DocxProbe::text(own.front()), heading);
+                EXPECT_EQ(bool(own.front().child("w:trPr").child("w:tblHeader")), c.headingRepeats);
+                own.erase(own.begin());
+            }
+            if (t + 1 < tables.size()) {
+                EXPECT_GE(own.size(), 30u);
+            }
+            if (t > 0) {
+                EXPECT_NE(DocxProbe::merge(DocxProbe::cells(own.front())[0]), "continue");
+            }
+            if (t > 0 && DocxProbe::cellTexts(own.front())[0].empty()) {
+                ++cutsInsideBlocks;
+                const auto before = DocxProbe::cells(DocxProbe::rows(tables[t - 1]).back());
+                const auto after = DocxProbe::cells(own.front());
+                for (std::size_t column : {0u, 1u, 2u, 8u}) {
+                    EXPECT_EQ(DocxProbe::merge(after[column]), "restart");
+                    EXPECT_STREQ(after[column].select_node("w:tcPr/w:tcBorders/w:top/@w:val").attribute().value(),
+                                 "nil");
+                    EXPECT_STREQ(
+                        before[column].select_node("w:tcPr/w:tcBorders/w:bottom/@w:val").attribute().value(), "nil");
+                }
+                EXPECT_FALSE(after[3].child("w:tcPr").child("w:tcBorders"));
+            }
+            for (pugi::xml_node r : own) {
+                const auto texts = DocxProbe::cellTexts(r);
+                ASSERT_EQ(texts.size(), 9u);
+                if (!texts[0].empty())
+                    numbers.push_back(texts[0]);
+                for (std::size_t k = 3; k < 8; ++k)
+                    if (!texts[k].empty())
+                        values.push_back(texts[k]);
+                rows.push_back(r);
+            }
+        }
+        EXPECT_EQ(rows.size(), 12u * 8u + 80u + 1u);
+        EXPECT_EQ(cutsInsideBlocks, 1);  // the block of 80 rows
+        ASSERT_EQ(numbers.size(), 14u);
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            EXPECT_EQ(numbers[i], std::to_string(i + 1));
+        EXPECT_EQ(values, points);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -522,6 +636,7 @@ TEST_F(WordReportTest, MainPartValidatesAgainstTheSchema)
     ReportSnapshot snapshot;
     for (int i = 1; i <= 14; ++i)
         snapshot.components.push_back(component("B" + std::to_string(i), "层", 100, run(95, 40 + i)));
+    snapshot.components.push_back(component("B15", "层", 100, run(95, 400)));
     for (int32_t format : {ReportParameters::Ordinary, ReportParameters::Yunnan}) {
         SCOPED_TRACE(format);
         DocxProbe probe(write(snapshot, format));
