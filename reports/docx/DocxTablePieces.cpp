@@ -12,6 +12,11 @@ const char* const DocxTablePieces::kBetweenTables =
     "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"2\" w:lineRule=\"exact\"/>"
     "<w:rPr><w:sz w:val=\"2\"/><w:szCs w:val=\"2\"/></w:rPr></w:pPr></w:p>";
 
+const char* const DocxTablePieces::kBetweenPages =
+    "<w:p><w:pPr><w:pageBreakBefore/><w:snapToGrid w:val=\"0\"/>"
+    "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"2\" w:lineRule=\"exact\"/>"
+    "<w:rPr><w:sz w:val=\"2\"/><w:szCs w:val=\"2\"/></w:rPr></w:pPr></w:p>";
+
 bool DocxTablePieces::cutBefore(const ReportRow& held, const ReportRow& next, int rowsInTable)
 {
     if (next.startsGroup)
@@ -49,6 +54,35 @@ void DocxTablePieces::write(ReportTableSource& source, const RowWriter& writeRow
         }
         std::swap(held, next);
         std::swap(heldEdges, nextEdges);
+        holding = more;
+    }
+}
+
+void DocxTablePieces::writePages(ReportTableSource& source, const Pages& pages, const RowWriter& writeRow,
+                                 const CutWriter& writeCut)
+{
+    // A row's height is known once the row after it tells whether its group
+    // ends there.
+    ReportRow held, next;
+    Edges edges;
+    bool holding = source.next(held);
+    int used = 0;
+    int room = pages.firstRoom;
+    while (holding) {
+        const bool more = source.next(next);
+        const int height = pages.height(held, !more || next.startsGroup);
+        if (used > 0 && used + height > room) {
+            writeCut();
+            for (ReportCell& cell : held.cells)
+                if (cell.verticalMerge == ReportCell::Merge::Continue)
+                    cell.verticalMerge = ReportCell::Merge::Restart;
+            used = 0;
+            room = pages.room;
+        }
+        edges.assign(held.cells.size(), Edge::Closed);
+        writeRow(held, edges);
+        used += height;
+        std::swap(held, next);
         holding = more;
     }
 }

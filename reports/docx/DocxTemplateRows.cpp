@@ -1,5 +1,6 @@
 #include "DocxTemplateRows.h"
 
+#include "DocxRowHeights.h"
 #include "DocxXmlText.h"
 #include "OpenXmlOrder.h"
 
@@ -7,6 +8,9 @@ namespace {
 
 using OpenXmlOrder::Properties;
 using Edge = DocxTablePieces::Edge;
+
+// The paragraph between two tables, in twips.
+constexpr int kBetweenPagesHeight = 2;
 
 // Leaves out the cell's top or bottom borders (or both), keeping the
 // children of w:tcBorders in their schema order (top, start, left, bottom, ...).
@@ -83,20 +87,29 @@ bool repeatsOnEveryPage(pugi::xml_node row)
     return value != "0" && value != "false" && value != "off";
 }
 
+// The heading rows of `table` a word processor repeats on every page: the
+// first ones marked so, before `dataRow`.
+std::vector<pugi::xml_node> repeatedHeadings(pugi::xml_node table, pugi::xml_node dataRow)
+{
+    std::vector<pugi::xml_node> rows;
+    for (pugi::xml_node tr = table.child("w:tr"); tr && tr != dataRow && repeatsOnEveryPage(tr);
+         tr = tr.next_sibling("w:tr"))
+        rows.push_back(tr);
+    return rows;
+}
+
 // The start of a table like the template row's own: its properties, its
-// grid and the heading rows a word processor repeats on every page. Rows
-// not marked to repeat are shown once, as in the template; bookmarks stay
-// in the first copy only, as a name may mark one place.
-std::string tableStart(pugi::xml_node table, pugi::xml_node dataRow)
+// grid and its repeated heading rows (rows not marked to repeat are shown
+// once, as in the template); bookmarks stay in the first copy only, as a
+// name may mark one place.
+std::string tableStart(pugi::xml_node table, const std::vector<pugi::xml_node>& headings)
 {
     std::string xml = "<w:tbl>";
     pugi::xml_node tblPr = table.child("w:tblPr");
     xml += tblPr ? DocxXmlText::of(tblPr) : "<w:tblPr/>";
     pugi::xml_node grid = table.child("w:tblGrid");
     xml += grid ? DocxXmlText::of(grid) : "<w:tblGrid/>";
-    for (pugi::xml_node tr = table.child("w:tr"); tr && tr != dataRow; tr = tr.next_sibling("w:tr")) {
-        if (!repeatsOnEveryPage(tr))
-            break;
+    for (pugi::xml_node tr : headings) {
         pugi::xml_document scratch;
         pugi::xml_node copy = scratch.append_copy(tr);
         for (pugi::xpath_node x : copy.select_nodes(".//w:bookmarkStart | .//w:bookmarkEnd"))
@@ -117,7 +130,26 @@ DocxTemplateRows::DocxTemplateRows(pugi::xml_node row, std::size_t columns)
     if (!m_usable)
         return;
     m_rowOpen = "<w:tr>" + DocxXmlText::of(row.child("w:trPr"));
-    m_cut = std::string("</w:tbl>") + DocxTablePieces::kBetweenTables + tableStart(row.parent(), row);
+    const pugi::xml_node table = row.parent();
+    const std::vector<pugi::xml_node> headings = repeatedHeadings(table, row);
+    int before = 0;
+    m_byPage = !headings.empty() && DocxRowHeights::spaceBefore(table, before);
+    if (m_byPage) {
+        // A hundredth of the page in hand for borders and rounding.
+        const int room = DocxRowHeights::pageRoom(table) * 99 / 100;
+        int headingHeight = 0;
+        for (pugi::xml_node tr : headings)
+            headingHeight += DocxRowHeights::ofTemplateRow(tr);
+        int aboveData = 0;
+        for (pugi::xml_node tr = table.child("w:tr"); tr && tr != row; tr = tr.next_sibling("w:tr"))
+            aboveData += DocxRowHeights::ofTemplateRow(tr);
+        m_pages.firstRoom = room - before - aboveData;
+        m_pages.room = room - kBetweenPagesHeight - headingHeight;
+        m_heights = std::make_shared<DocxRowHeights>(row);
+    }
+    m_cut = std::string("</w:tbl>") +
+            (m_byPage ? DocxTablePieces::kBetweenPages : DocxTablePieces::kBetweenTables) +
+            tableStart(table, headings);
     for (pugi::xml_node tc : cells) {
         Column c;
         for (auto merge : {ReportCell::Merge::None, ReportCell::Merge::Restart, ReportCell::Merge::Continue})
@@ -130,9 +162,15 @@ DocxTemplateRows::DocxTemplateRows(pugi::xml_node row, std::size_t columns)
 
 void DocxTemplateRows::write(ReportTableSource& source, DocxStream& out)
 {
-    DocxTablePieces::write(
-        source, [&](const ReportRow& row, const DocxTablePieces::Edges& edges) { writeRow(row, edges, out); },
-        [&] { out.raw(m_cut); });
+    const auto row = [&](const ReportRow& r, const DocxTablePieces::Edges& edges) { writeRow(r, edges, out); };
+    const auto cut = [&] { out.raw(m_cut); };
+    if (m_byPage) {
+        DocxRowHeights heights = *m_heights;  // fresh for each report
+        DocxTablePieces::Pages pages = m_pages;
+        pages.height = [&heights](const ReportRow& r, bool last) { return heights.next(r, last); };
+        DocxTablePieces::writePages(source, pages, row, cut);
+    } else
+        DocxTablePieces::write(source, row, cut);
 }
 
 void DocxTemplateRows::writeRow(const ReportRow& row, const DocxTablePieces::Edges& edges, DocxStream& out)

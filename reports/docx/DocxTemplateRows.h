@@ -3,12 +3,15 @@
 // keeps the template cell's properties and its first paragraph's paragraph
 // and run properties; only the vertical merge and the text change. A long
 // run of rows is cut into tables of about a page; each new table has the
-// template table's properties and grid, and begins with the template's
-// heading rows when they are marked to repeat on every page.
+// template table's properties and grid. Where the template's heading rows
+// are marked to repeat on every page, the tables are cut where pages end
+// and each begins with those rows.
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
 
+#include "DocxRowHeights.h"
 #include "DocxStream.h"
 #include "DocxTablePieces.h"
 #include "reports/ReportTable.h"
@@ -35,6 +38,9 @@ private:
     void writeRow(const ReportRow& row, const DocxTablePieces::Edges& edges, DocxStream& out);
 
     std::string m_rowOpen;
+    bool m_byPage = false;
+    DocxTablePieces::Pages m_pages;
+    std::shared_ptr<DocxRowHeights> m_heights;
     std::string m_cut;  // from the end of one table to the first data row of the next
     std::vector<Column> m_columns;
     bool m_usable = false;

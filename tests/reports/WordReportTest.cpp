@@ -14,6 +14,7 @@
 #include "reports/ReportTemplates.h"
 #include "reports/YunnanReport.h"
 #include "reports/docx/DocxPlaceholders.h"
+#include "reports/docx/DocxRowHeights.h"
 #include "reports/docx/DocxXmlText.h"
 #include "reports/docx/DocxZipWriter.h"
 #include "reports/docx/WordReportWriter.h"
@@ -513,10 +514,12 @@ TEST_F(WordReportTest, LongResultsTableIsCutBetweenBlocks)
         EXPECT_EQ(names[i], "B" + std::to_string(i + 1) + "()");
 }
 
-// A long Yunnan table is cut likewise. Each new table has the template
-// table's properties and grid and begins with the heading rows only where
-// the template marks them to repeat on every page (where a word processor
-// shows them at the top of each page anyway).
+// A long Yunnan table is cut too. Each new table has the template table's
+// properties and grid. Where the template marks its heading row to repeat on
+// every page, the tables end where pages end (29 rows of the template's
+// height after the heading on this template's A4 page) and each new one
+// starts a page with the heading row; elsewhere they are cut between
+// blocks as the ordinary report's, without the heading row.
 TEST_F(WordReportTest, LongYunnanTableIsCutBetweenBlocks)
 {
     ReportSnapshot snapshot;
@@ -533,8 +536,9 @@ TEST_F(WordReportTest, LongYunnanTableIsCutBetweenBlocks)
     struct Case {
         const char* title;
         bool headingRepeats;
+        int cutsInsideBlocks;
     };
-    for (const Case& c : {Case{"heading row marked to repeat", true}, Case{"heading row shown once", false}}) {
+    for (const Case& c : {Case{"heading row marked to repeat", true, 6}, Case{"heading row shown once", false, 1}}) {
         SCOPED_TRACE(c.title);
         WordReportJob job;
         job.parameters = parameters;
@@ -582,22 +586,27 @@ TEST_F(WordReportTest, LongYunnanTableIsCutBetweenBlocks)
                 EXPECT_EQ(bool(own.front().child("w:trPr").child("w:tblHeader")), c.headingRepeats);
                 own.erase(own.begin());
             }
-            if (t + 1 < tables.size()) {
+            if (t + 1 < tables.size() && c.headingRepeats) {
+                EXPECT_EQ(own.size(), 29u);
+            } else if (t + 1 < tables.size()) {
                 EXPECT_GE(own.size(), 30u);
             }
             if (t > 0) {
-                EXPECT_NE(DocxProbe::merge(DocxProbe::cells(own.front())[0]), "continue");
-            }
-            if (t > 0 && DocxProbe::cellTexts(own.front())[0].empty()) {
-                ++cutsInsideBlocks;
+                const pugi::xml_node between = tables[t].previous_sibling();
+                EXPECT_EQ(bool(between.child("w:pPr").child("w:pageBreakBefore")), c.headingRepeats);
                 const auto before = DocxProbe::cells(DocxProbe::rows(tables[t - 1]).back());
                 const auto after = DocxProbe::cells(own.front());
+                const bool insideBlock = DocxProbe::cellTexts(own.front())[0].empty();
+                cutsInsideBlocks += insideBlock ? 1 : 0;
+                // Inside a block the merged cells start anew; across a
+                // page's end their borders stay, elsewhere they are left out.
+                const char* open = insideBlock && !c.headingRepeats ? "nil" : "";
                 for (std::size_t column : {0u, 1u, 2u, 8u}) {
-                    EXPECT_EQ(DocxProbe::merge(after[column]), "restart");
+                    EXPECT_NE(DocxProbe::merge(after[column]), "continue");
                     EXPECT_STREQ(after[column].select_node("w:tcPr/w:tcBorders/w:top/@w:val").attribute().value(),
-                                 "nil");
+                                 open);
                     EXPECT_STREQ(
-                        before[column].select_node("w:tcPr/w:tcBorders/w:bottom/@w:val").attribute().value(), "nil");
+                        before[column].select_node("w:tcPr/w:tcBorders/w:bottom/@w:val").attribute().value(), open);
                 }
                 EXPECT_FALSE(after[3].child("w:tcPr").child("w:tcBorders"));
             }
@@ -613,11 +622,66 @@ TEST_F(WordReportTest, LongYunnanTableIsCutBetweenBlocks)
             }
         }
         EXPECT_EQ(rows.size(), 12u * 8u + 80u + 1u);
-        EXPECT_EQ(cutsInsideBlocks, 1);  // the block of 80 rows
+        EXPECT_EQ(cutsInsideBlocks, c.cutsInsideBlocks);
         ASSERT_EQ(numbers.size(), 14u);
         for (std::size_t i = 0; i < numbers.size(); ++i)
             EXPECT_EQ(numbers[i], std::to_string(i + 1));
         EXPECT_EQ(values, points);
+    }
+}
+
+// Row heights where a page ends: the template row's height unless a text
+// needs more; a merged cell's text is spread over its rows, and only what
+// they cannot hold makes the last row taller; an exact height holds always.
+TEST_F(WordReportTest, RowHeightsSpreadMergedTextOverTheirRows)
+{
+    const auto templateRow = [](const char* rule) {
+        return std::string("<w:tr><w:trPr><w:trHeight w:val=\"454\"") + rule +
+               "/></w:trPr><w:tc><w:tcPr><w:tcW w:w=\"2438\" w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:rPr>"
+               "<w:sz w:val=\"21\"/></w:rPr></w:r></w:p></w:tc></w:tr>";
+    };
+    const std::string longText = "楼板东侧走廊靠近楼梯间位置楼板东侧走廊靠近楼梯间位置楼板东侧走廊"; // 4 lines
+    using Merge = ReportCell::Merge;
+    struct Row {
+        std::string text;
+        Merge merge;
+        bool lastOfGroup;
+    };
+    struct Case {
+        const char* title;
+        const char* rule;
+        std::vector<Row> rows;
+        std::vector<int> atLeast;  // per row; 0: exactly the template's 454
+    };
+    const int fourLines = 4 * 210;  // four lines of 10.5 points at the least
+    const std::vector<Case> cases = {
+        {"one line", "", {{"1层板(B1)", Merge::None, true}}, {0}},
+        {"long text in one row", "", {{longText, Merge::None, true}}, {fourLines}},
+        {"long text over three rows", "", {{longText, Merge::Restart, false}, {"", Merge::Continue, false},
+                                           {"", Merge::Continue, true}}, {0, 0, 0}},
+        {"long text over two rows", "", {{longText, Merge::Restart, false}, {"", Merge::Continue, true}},
+         {0, fourLines - 454}},
+        {"exact height", " w:hRule=\"exact\"", {{longText, Merge::None, true}}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        pugi::xml_document d;
+        const std::string xml = templateRow(c.rule);
+        ASSERT_TRUE(d.load_buffer(xml.data(), xml.size()));
+        DocxRowHeights heights(d.first_child());
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            ReportRow row;
+            row.cells.resize(1);
+            row.cells[0].setSingle(c.rows[i].text);
+            row.cells[0].verticalMerge = c.rows[i].merge;
+            const int height = heights.next(row, c.rows[i].lastOfGroup);
+            if (c.atLeast[i] == 0) {
+                EXPECT_EQ(height, 454) << i;
+            } else {
+                EXPECT_GE(height, c.atLeast[i]) << i;
+                EXPECT_GT(height, 454) << i;
+            }
+        }
     }
 }
 
