@@ -132,6 +132,9 @@ DocxTemplateRows::DocxTemplateRows(pugi::xml_node row, std::size_t columns)
     m_rowOpen = "<w:tr>" + DocxXmlText::of(row.child("w:trPr"));
     const pugi::xml_node table = row.parent();
     const std::vector<pugi::xml_node> headings = repeatedHeadings(table, row);
+    // Where the space above the table cannot be judged (another table before
+    // it, a table in a table), pages cannot be followed: the tables are cut
+    // between blocks, each with the repeated heading rows.
     int before = 0;
     m_byPage = !headings.empty() && DocxRowHeights::spaceBefore(table, before);
     if (m_byPage) {
@@ -145,7 +148,7 @@ DocxTemplateRows::DocxTemplateRows(pugi::xml_node row, std::size_t columns)
             aboveData += DocxRowHeights::ofTemplateRow(tr);
         m_pages.firstRoom = room - before - aboveData;
         m_pages.room = room - kBetweenPagesHeight - headingHeight;
-        m_heights = std::make_shared<DocxRowHeights>(row);
+        m_heights.emplace(row);
     }
     m_cut = std::string("</w:tbl>") +
             (m_byPage ? DocxTablePieces::kBetweenPages : DocxTablePieces::kBetweenTables) +

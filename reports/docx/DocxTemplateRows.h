@@ -6,7 +6,7 @@
 // template table's properties and grid. Where the template's heading rows
 // are marked to repeat on every page, the tables are cut where pages end
 // and each begins with those rows.
-#include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -40,7 +40,7 @@ private:
     std::string m_rowOpen;
     bool m_byPage = false;
     DocxTablePieces::Pages m_pages;
-    std::shared_ptr<DocxRowHeights> m_heights;
+    std::optional<DocxRowHeights> m_heights;  // when cut by page
     std::string m_cut;  // from the end of one table to the first data row of the next
     std::vector<Column> m_columns;
     bool m_usable = false;
