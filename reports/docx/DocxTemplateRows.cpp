@@ -11,6 +11,10 @@ using Edge = DocxTablePieces::Edge;
 
 // The paragraph between two tables, in twips.
 constexpr int kBetweenPagesHeight = 2;
+// Heading rows are copied into every table of a long run: rows of more
+// than this, or taller than three quarters of a page, are not a heading's,
+// and the tables are then cut without them.
+constexpr std::size_t kMaxHeadingBytes = 64 * 1024;
 
 // Leaves out the cell's top or bottom borders (or both), keeping the
 // children of w:tcBorders in their schema order (top, start, left, bottom, ...).
@@ -131,7 +135,15 @@ DocxTemplateRows::DocxTemplateRows(pugi::xml_node row, std::size_t columns)
         return;
     m_rowOpen = "<w:tr>" + DocxXmlText::of(row.child("w:trPr"));
     const pugi::xml_node table = row.parent();
-    const std::vector<pugi::xml_node> headings = repeatedHeadings(table, row);
+    std::vector<pugi::xml_node> headings = repeatedHeadings(table, row);
+    std::size_t headingBytes = 0;
+    int headingHeight = 0;
+    for (pugi::xml_node tr : headings) {
+        headingBytes += DocxXmlText::of(tr).size();
+        headingHeight += DocxRowHeights::ofTemplateRow(tr);
+    }
+    if (headingBytes > kMaxHeadingBytes || headingHeight > DocxRowHeights::pageRoom(table) * 3 / 4)
+        headings.clear();
     // Where the space above the table cannot be judged (another table before
     // it, a table in a table), pages cannot be followed: the tables are cut
     // between blocks, each with the repeated heading rows.
@@ -140,9 +152,6 @@ DocxTemplateRows::DocxTemplateRows(pugi::xml_node row, std::size_t columns)
     if (m_byPage) {
         // A hundredth of the page in hand for borders and rounding.
         const int room = DocxRowHeights::pageRoom(table) * 99 / 100;
-        int headingHeight = 0;
-        for (pugi::xml_node tr : headings)
-            headingHeight += DocxRowHeights::ofTemplateRow(tr);
         int aboveData = 0;
         for (pugi::xml_node tr = table.child("w:tr"); tr && tr != row; tr = tr.next_sibling("w:tr"))
             aboveData += DocxRowHeights::ofTemplateRow(tr);

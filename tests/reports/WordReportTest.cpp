@@ -535,10 +535,18 @@ TEST_F(WordReportTest, LongYunnanTableIsCutBetweenBlocks)
 
     struct Case {
         const char* title;
-        bool headingRepeats;
+        std::string from, to;  // an edit of the template's main part
+        bool headingMarked;
+        bool headingRepeats;   // copied into every table, each starting a page
         int cutsInsideBlocks;
     };
-    for (const Case& c : {Case{"heading row marked to repeat", true, 6}, Case{"heading row shown once", false, 1}}) {
+    const std::vector<Case> cases = {
+        {"heading row marked to repeat", "", "", true, true, 6},
+        {"heading row shown once", "<w:tblHeader/>", "", false, false, 1},
+        {"heading row taller than most of a page", "<w:trHeight w:val=\"567\"/>", "<w:trHeight w:val=\"13000\"/>",
+         true, false, 1},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         WordReportJob job;
         job.parameters = parameters;
@@ -546,18 +554,17 @@ TEST_F(WordReportTest, LongYunnanTableIsCutBetweenBlocks)
         job.snapshot = snapshot;
         job.reportDate = ReportDate{2026, 12, 13};
         job.templatePath = ReportTemplates::locate(ReportParameters::Yunnan, SONDREL_TEMPLATES, nullptr);
-        if (!c.headingRepeats) {
+        if (!c.from.empty()) {
             std::vector<DocxEntry> entries;
             ASSERT_TRUE(DocxPackageReader::read(job.templatePath, entries));
             for (DocxEntry& e : entries) {
                 if (e.name != "word/document.xml")
                     continue;
-                pugi::xml_document d;
-                ASSERT_TRUE(d.load_buffer(e.bytes.data(), e.bytes.size(), DocxXmlText::kParseFlags));
-                ASSERT_TRUE(d.select_node("//w:tblHeader").node().parent().remove_child("w:tblHeader"));
-                e.bytes = DocxXmlText::ofDocument(d);
+                const std::size_t at = e.bytes.find(c.from);
+                ASSERT_NE(at, std::string::npos);
+                e.bytes.replace(at, c.from.size(), c.to);
             }
-            job.templatePath = dir.file("once.docx");
+            job.templatePath = dir.file("edited.docx");
             DocxZipWriter zip;
             ASSERT_TRUE(zip.open(job.templatePath, {}));
             for (const DocxEntry& e : entries)
@@ -583,7 +590,7 @@ TEST_F(WordReportTest, LongYunnanTableIsCutBetweenBlocks)
             const bool headed = t == 0 || c.headingRepeats;
             if (headed) {
                 EXPECT_EQ(DocxProbe::text(own.front()), heading);
-                EXPECT_EQ(bool(own.front().child("w:trPr").child("w:tblHeader")), c.headingRepeats);
+                EXPECT_EQ(bool(own.front().child("w:trPr").child("w:tblHeader")), c.headingMarked);
                 own.erase(own.begin());
             }
             if (t + 1 < tables.size() && c.headingRepeats) {
