@@ -15,6 +15,7 @@ public:
     bool next(ReportRow& row) override
     {
         row.heightTwips = 0;
+        row.startsGroup = m_rowInBlock == 0;
         row.cells.resize(YunnanReport::kColumns);
         if (m_snapshot.components.empty())
             return emptyRow(row);

@@ -2,34 +2,13 @@
 
 #include <numeric>
 
+#include "DocxTablePieces.h"
 #include "DocxXmlText.h"
 #include "OpenXmlOrder.h"
 
 namespace {
 
 using OpenXmlOrder::Properties;
-
-// A word processor lays out one table over many pages in time that grows
-// faster than the table, so the rows are written as tables of about a page
-// each, cut between groups of rows where one ends. A group longer than two
-// pages is cut too: its merged cells start anew in the next table, and the
-// borders across the cut are left out, so that they still read as one cell.
-// Adjacent tables would be joined into one again; a paragraph a tenth of a
-// point high keeps them apart without a visible gap (the two borders fall
-// on one line).
-constexpr int kRowsPerTable = 30;
-constexpr int kRowsPerTableInAGroup = 2 * kRowsPerTable;
-constexpr const char* kBetweenTables =
-    "<w:p><w:pPr><w:snapToGrid w:val=\"0\"/>"
-    "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"2\" w:lineRule=\"exact\"/>"
-    "<w:rPr><w:sz w:val=\"2\"/><w:szCs w:val=\"2\"/></w:rPr></w:pPr></w:p>";
-
-bool cutBefore(const ReportRow& held, const ReportRow& next, int rowsInTable)
-{
-    if (next.startsGroup)
-        return rowsInTable >= kRowsPerTable;
-    return rowsInTable >= kRowsPerTableInAGroup && held.cells.size() == next.cells.size();
-}
 
 const char* jcValue(ReportParagraph::Align align)
 {
@@ -129,36 +108,9 @@ bool DocxGridTable::write(ReportTableSource& source, DocxStream& out)
 {
     const std::string start = tableStart();
     out.raw(start);
-    // Each row is held until the next is known: a cut inside a group
-    // changes the bottom borders of the row before it.
-    ReportRow held, next;
-    Edges heldEdges, nextEdges;
-    bool holding = source.next(held);
-    heldEdges.assign(held.cells.size(), Edge::Closed);
-    int rowsInTable = 0;
-    while (holding) {
-        const bool more = source.next(next);
-        const bool cut = more && cutBefore(held, next, rowsInTable + 1);
-        nextEdges.assign(next.cells.size(), Edge::Closed);
-        if (cut && !next.startsGroup) {
-            for (std::size_t i = 0; i < next.cells.size(); ++i) {
-                if (next.cells[i].verticalMerge != ReportCell::Merge::Continue)
-                    continue;
-                next.cells[i].verticalMerge = ReportCell::Merge::Restart;
-                heldEdges[i] = heldEdges[i] == Edge::OpenTop ? Edge::Open : Edge::OpenBottom;
-                nextEdges[i] = Edge::OpenTop;
-            }
-        }
-        writeRow(held, heldEdges, out);
-        ++rowsInTable;
-        if (cut) {
-            out.raw("</w:tbl>").raw(kBetweenTables).raw(start);
-            rowsInTable = 0;
-        }
-        std::swap(held, next);
-        std::swap(heldEdges, nextEdges);
-        holding = more;
-    }
+    DocxTablePieces::write(
+        source, [&](const ReportRow& row, const Edges& edges) { writeRow(row, edges, out); },
+        [&] { out.raw("</w:tbl>").raw(DocxTablePieces::kBetweenTables).raw(start); });
     out.raw("</w:tbl>");
     return true;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DocxStream.h"
+#include "DocxTablePieces.h"
 #include "reports/ReportTable.h"
 
 class DocxGridTable {
@@ -23,9 +24,8 @@ public:
     bool write(ReportTableSource& source, DocxStream& out);
 
 private:
-    // Borders a cell leaves out where a merged cell goes on across a cut.
-    enum class Edge { Closed, OpenTop, OpenBottom, Open };
-    using Edges = std::vector<Edge>;
+    using Edge = DocxTablePieces::Edge;
+    using Edges = DocxTablePieces::Edges;
 
     std::string tableStart() const;
     const std::string& paragraphProperties(ReportParagraph::Align align, bool first);

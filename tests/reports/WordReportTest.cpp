@@ -14,6 +14,7 @@
 #include "reports/ReportTemplates.h"
 #include "reports/YunnanReport.h"
 #include "reports/docx/DocxPlaceholders.h"
+#include "reports/docx/DocxRowHeights.h"
 #include "reports/docx/DocxXmlText.h"
 #include "reports/docx/DocxZipWriter.h"
 #include "reports/docx/WordReportWriter.h"
@@ -63,6 +64,19 @@ protected:
     {
         const auto tables = probe.tables();
         return tables.empty() ? pugi::xml_node() : tables.front();
+    }
+
+    // The pieces of a long table: `first` and the tables that follow it with
+    // one empty paragraph between.
+    static std::vector<pugi::xml_node> piecesFrom(pugi::xml_node first)
+    {
+        std::vector<pugi::xml_node> tables{first};
+        for (pugi::xml_node between = tables.back().next_sibling();
+             std::string(between.name()) == "w:p" && DocxProbe::text(between).empty() &&
+             std::string(between.next_sibling().name()) == "w:tbl";
+             between = tables.back().next_sibling())
+            tables.push_back(between.next_sibling());
+        return tables;
     }
 
     ReportParameters parameters = ReportParameters::defaults();
@@ -456,14 +470,7 @@ TEST_F(WordReportTest, LongResultsTableIsCutBetweenBlocks)
     snapshot.components.push_back(component("B13", "", 100, run(100, 400)));
     snapshot.components.push_back(component("B14", "", 100, {}));
     DocxProbe probe(write(snapshot));
-    // The results tables: the first table of the body and those that follow
-    // it with one empty paragraph between.
-    std::vector<pugi::xml_node> tables{resultsTable(probe)};
-    for (pugi::xml_node between = tables.back().next_sibling();
-         std::string(between.name()) == "w:p" && DocxProbe::text(between).empty() &&
-         std::string(between.next_sibling().name()) == "w:tbl";
-         between = tables.back().next_sibling())
-        tables.push_back(between.next_sibling());
+    const std::vector<pugi::xml_node> tables = piecesFrom(resultsTable(probe));
     ASSERT_GT(tables.size(), 2u);
     std::vector<pugi::xml_node> rows;
     std::vector<std::string> names;
@@ -507,6 +514,184 @@ TEST_F(WordReportTest, LongResultsTableIsCutBetweenBlocks)
         EXPECT_EQ(names[i], "B" + std::to_string(i + 1) + "()");
 }
 
+// A long Yunnan table is cut too. Each new table has the template table's
+// properties and grid. Where the template marks its heading row to repeat on
+// every page, the tables end where pages end (29 rows of the template's
+// height after the heading on this template's A4 page) and each new one
+// starts a page with the heading row; elsewhere they are cut between
+// blocks as the ordinary report's, without the heading row.
+TEST_F(WordReportTest, LongYunnanTableIsCutBetweenBlocks)
+{
+    ReportSnapshot snapshot;
+    std::vector<std::string> points;
+    for (int i = 1; i <= 12; ++i)
+        snapshot.components.push_back(component("B" + std::to_string(i), "", 100, run(100 + i, 40)));
+    snapshot.components.push_back(component("B13", "", 100, run(200, 400)));
+    snapshot.components.push_back(component("B14", "", 100, {}));
+    for (const ReportComponent& c : snapshot.components)
+        for (int32_t v : c.values)
+            points.push_back(std::to_string(v));
+    const std::string heading = "序号构件名称及部位设计厚度(mm)实测厚度(mm)平均值(mm)";
+
+    struct Case {
+        const char* title;
+        std::string from, to;  // an edit of the template's main part
+        bool headingMarked;
+        bool headingRepeats;   // copied into every table, each starting a page
+        int cutsInsideBlocks;
+    };
+    const std::vector<Case> cases = {
+        {"heading row marked to repeat", "", "", true, true, 6},
+        {"heading row shown once", "<w:tblHeader/>", "", false, false, 1},
+        {"heading row taller than most of a page", "<w:trHeight w:val=\"567\"/>", "<w:trHeight w:val=\"13000\"/>",
+         true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        WordReportJob job;
+        job.parameters = parameters;
+        job.parameters.format = ReportParameters::Yunnan;
+        job.snapshot = snapshot;
+        job.reportDate = ReportDate{2026, 12, 13};
+        job.templatePath = ReportTemplates::locate(ReportParameters::Yunnan, SONDREL_TEMPLATES, nullptr);
+        if (!c.from.empty()) {
+            std::vector<DocxEntry> entries;
+            ASSERT_TRUE(DocxPackageReader::read(job.templatePath, entries));
+            for (DocxEntry& e : entries) {
+                if (e.name != "word/document.xml")
+                    continue;
+                const std::size_t at = e.bytes.find(c.from);
+                ASSERT_NE(at, std::string::npos);
+                e.bytes.replace(at, c.from.size(), c.to);
+            }
+            job.templatePath = dir.file("edited.docx");
+            DocxZipWriter zip;
+            ASSERT_TRUE(zip.open(job.templatePath, {}));
+            for (const DocxEntry& e : entries)
+                zip.addEntry(e.name, e.bytes);
+            ASSERT_TRUE(zip.close());
+        }
+        job.outputPath = dir.file("y.docx");
+        std::string error;
+        ASSERT_TRUE(WordReportWriter::write(job, &error)) << error;
+        DocxProbe probe(job.outputPath);
+        ASSERT_TRUE(probe.ok);
+
+        const std::vector<pugi::xml_node> tables = piecesFrom(probe.tables().front());
+        ASSERT_GT(tables.size(), 2u);
+        std::vector<pugi::xml_node> rows;
+        std::vector<std::string> numbers, values;
+        int cutsInsideBlocks = 0;
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            SCOPED_TRACE(t);
+            EXPECT_EQ(DocxXmlText::of(tables[t].child("w:tblPr")), DocxXmlText::of(tables[0].child("w:tblPr")));
+            EXPECT_EQ(DocxXmlText::of(tables[t].child("w:tblGrid")), DocxXmlText::of(tables[0].child("w:tblGrid")));
+            auto own = DocxProbe::rows(tables[t]);
+            const bool headed = t == 0 || c.headingRepeats;
+            if (headed) {
+                EXPECT_EQ(DocxProbe::text(own.front()), heading);
+                EXPECT_EQ(bool(own.front().child("w:trPr").child("w:tblHeader")), c.headingMarked);
+                own.erase(own.begin());
+            }
+            if (t + 1 < tables.size() && c.headingRepeats) {
+                EXPECT_EQ(own.size(), 29u);
+            } else if (t + 1 < tables.size()) {
+                EXPECT_GE(own.size(), 30u);
+            }
+            if (t > 0) {
+                const pugi::xml_node between = tables[t].previous_sibling();
+                EXPECT_EQ(bool(between.child("w:pPr").child("w:pageBreakBefore")), c.headingRepeats);
+                const auto before = DocxProbe::cells(DocxProbe::rows(tables[t - 1]).back());
+                const auto after = DocxProbe::cells(own.front());
+                const bool insideBlock = DocxProbe::cellTexts(own.front())[0].empty();
+                cutsInsideBlocks += insideBlock ? 1 : 0;
+                // Inside a block the merged cells start anew; across a
+                // page's end their borders stay, elsewhere they are left out.
+                const char* open = insideBlock && !c.headingRepeats ? "nil" : "";
+                for (std::size_t column : {0u, 1u, 2u, 8u}) {
+                    EXPECT_NE(DocxProbe::merge(after[column]), "continue");
+                    EXPECT_STREQ(after[column].select_node("w:tcPr/w:tcBorders/w:top/@w:val").attribute().value(),
+                                 open);
+                    EXPECT_STREQ(
+                        before[column].select_node("w:tcPr/w:tcBorders/w:bottom/@w:val").attribute().value(), open);
+                }
+                EXPECT_FALSE(after[3].child("w:tcPr").child("w:tcBorders"));
+            }
+            for (pugi::xml_node r : own) {
+                const auto texts = DocxProbe::cellTexts(r);
+                ASSERT_EQ(texts.size(), 9u);
+                if (!texts[0].empty())
+                    numbers.push_back(texts[0]);
+                for (std::size_t k = 3; k < 8; ++k)
+                    if (!texts[k].empty())
+                        values.push_back(texts[k]);
+                rows.push_back(r);
+            }
+        }
+        EXPECT_EQ(rows.size(), 12u * 8u + 80u + 1u);
+        EXPECT_EQ(cutsInsideBlocks, c.cutsInsideBlocks);
+        ASSERT_EQ(numbers.size(), 14u);
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            EXPECT_EQ(numbers[i], std::to_string(i + 1));
+        EXPECT_EQ(values, points);
+    }
+}
+
+// Row heights where a page ends: the template row's height unless a text
+// needs more; a merged cell's text is spread over its rows, and only what
+// they cannot hold makes the last row taller; an exact height holds always.
+TEST_F(WordReportTest, RowHeightsSpreadMergedTextOverTheirRows)
+{
+    const auto templateRow = [](const char* rule) {
+        return std::string("<w:tr><w:trPr><w:trHeight w:val=\"454\"") + rule +
+               "/></w:trPr><w:tc><w:tcPr><w:tcW w:w=\"2438\" w:type=\"dxa\"/></w:tcPr><w:p><w:r><w:rPr>"
+               "<w:sz w:val=\"21\"/></w:rPr></w:r></w:p></w:tc></w:tr>";
+    };
+    const std::string longText = "楼板东侧走廊靠近楼梯间位置楼板东侧走廊靠近楼梯间位置楼板东侧走廊"; // 4 lines
+    using Merge = ReportCell::Merge;
+    struct Row {
+        std::string text;
+        Merge merge;
+        bool lastOfGroup;
+    };
+    struct Case {
+        const char* title;
+        const char* rule;
+        std::vector<Row> rows;
+        std::vector<int> atLeast;  // per row; 0: exactly the template's 454
+    };
+    const int fourLines = 4 * 210;  // four lines of 10.5 points at the least
+    const std::vector<Case> cases = {
+        {"one line", "", {{"1层板(B1)", Merge::None, true}}, {0}},
+        {"long text in one row", "", {{longText, Merge::None, true}}, {fourLines}},
+        {"long text over three rows", "", {{longText, Merge::Restart, false}, {"", Merge::Continue, false},
+                                           {"", Merge::Continue, true}}, {0, 0, 0}},
+        {"long text over two rows", "", {{longText, Merge::Restart, false}, {"", Merge::Continue, true}},
+         {0, fourLines - 454}},
+        {"exact height", " w:hRule=\"exact\"", {{longText, Merge::None, true}}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        pugi::xml_document d;
+        const std::string xml = templateRow(c.rule);
+        ASSERT_TRUE(d.load_buffer(xml.data(), xml.size()));
+        DocxRowHeights heights(d.first_child());
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            ReportRow row;
+            row.cells.resize(1);
+            row.cells[0].setSingle(c.rows[i].text);
+            row.cells[0].verticalMerge = c.rows[i].merge;
+            const int height = heights.next(row, c.rows[i].lastOfGroup);
+            if (c.atLeast[i] == 0) {
+                EXPECT_EQ(height, 454) << i;
+            } else {
+                EXPECT_GE(height, c.atLeast[i]) << i;
+                EXPECT_GT(height, 454) << i;
+            }
+        }
+    }
+}
+
 } // namespace
 
 namespace {
@@ -522,6 +707,7 @@ TEST_F(WordReportTest, MainPartValidatesAgainstTheSchema)
     ReportSnapshot snapshot;
     for (int i = 1; i <= 14; ++i)
         snapshot.components.push_back(component("B" + std::to_string(i), "层", 100, run(95, 40 + i)));
+    snapshot.components.push_back(component("B15", "层", 100, run(95, 400)));
     for (int32_t format : {ReportParameters::Ordinary, ReportParameters::Yunnan}) {
         SCOPED_TRACE(format);
         DocxProbe probe(write(snapshot, format));
