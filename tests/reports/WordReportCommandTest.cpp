@@ -26,6 +26,7 @@
 #include "reports/ReportTemplates.h"
 #include "reports/WaitDlg.h"
 #include "tests/reports/DocxProbe.h"
+#include "tests/support/WorkerExceptions.h"
 #include "views/WorkSpaceDlg.h"
 
 namespace {
@@ -133,15 +134,7 @@ TEST_F(WordReportCommandTest, WithoutAnApplicationThePathIsTold)
 // failure message; the program goes on.
 TEST_F(WordReportCommandTest, AnExceptionOnTheWorkerIsAFailureMessage)
 {
-    const struct {
-        const char* thrown;
-        std::function<void()> raise;
-        const char* reason;
-    } cases[] = {
-        {"out of memory", [] { throw std::bad_alloc(); }, "内存不足。"},
-        {"anything else", [] { throw std::logic_error("x"); }, "程序内部出错。"},
-    };
-    for (const auto& c : cases) {
+    for (const WorkerException& c : workerExceptions()) {
         SCOPED_TRACE(c.thrown);
         prompt.shown.clear();
         CWordReportCommand::setWriterForTesting([&](const WordReportJob&, std::string*) -> bool {

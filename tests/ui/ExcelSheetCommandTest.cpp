@@ -7,6 +7,7 @@
 #include "UiFixture.h"
 #include "app/DesktopOpener.h"
 #include "app/ExcelSheetCommand.h"
+#include "tests/support/WorkerExceptions.h"
 
 namespace {
 
@@ -101,15 +102,7 @@ TEST_F(ExcelSheetCommandTest, AnExceptionOnTheWorkerIsAFailureMessage)
 {
     load({makeComponent("A", 100, 8, -5, {101}, true)});
     answer = dir.filePath(QStringLiteral("out.xlsx"));
-    const struct {
-        const char* thrown;
-        std::function<void()> raise;
-        const char* reason;
-    } cases[] = {
-        {"out of memory", [] { throw std::bad_alloc(); }, "内存不足。"},
-        {"anything else", [] { throw std::runtime_error("x"); }, "程序内部出错。"},
-    };
-    for (const auto& c : cases) {
+    for (const WorkerException& c : workerExceptions()) {
         SCOPED_TRACE(c.thrown);
         prompt.shown.clear();
         CExcelSheetCommand::setWriterForTesting(
