@@ -36,12 +36,21 @@ DocxRowHeights::Column DocxRowHeights::columnOf(pugi::xml_node cell)
     c.width = std::max(0, cell.child("w:tcPr").child("w:tcW").attribute("w:w").as_int(0) - kCellMargins);
     pugi::xml_node p = cell.child("w:p");
     pugi::xml_node rPr = p.child("w:r").child("w:rPr");
-    if (!rPr)
-        rPr = p.child("w:pPr").child("w:rPr");
-    c.size = std::max(2, rPr.child("w:sz").attribute("w:val").as_int(24));
-    pugi::xml_node spacing = p.child("w:pPr").child("w:spacing");
-    c.spacing = twipsOf(spacing.attribute("w:before"), 0) + twipsOf(spacing.attribute("w:after"), 0);
+    setParagraph(c, p, rPr ? rPr : p.child("w:pPr").child("w:rPr"));
     return c;
+}
+
+void DocxRowHeights::setParagraph(Column& column, pugi::xml_node p, pugi::xml_node rPr)
+{
+    column.size = std::max(2, rPr.child("w:sz").attribute("w:val").as_int(24));
+    pugi::xml_node spacing = p.child("w:pPr").child("w:spacing");
+    column.spacing = twipsOf(spacing.attribute("w:before"), 0) + twipsOf(spacing.attribute("w:after"), 0);
+}
+
+DocxRowHeights::Rule DocxRowHeights::ruleOf(pugi::xml_node row)
+{
+    pugi::xml_node height = row.child("w:trPr").child("w:trHeight");
+    return {height.attribute("w:val").as_int(0), std::strcmp(height.attribute("w:hRule").value(), "exact") == 0};
 }
 
 int DocxRowHeights::textHeight(const std::string& utf8, const Column& column)
@@ -58,9 +67,7 @@ DocxRowHeights::DocxRowHeights(pugi::xml_node row)
     for (pugi::xml_node tc = row.child("w:tc"); tc; tc = tc.next_sibling("w:tc"))
         m_columns.push_back(columnOf(tc));
     m_pending.assign(m_columns.size(), 0);
-    pugi::xml_node height = row.child("w:trPr").child("w:trHeight");
-    m_height = height.attribute("w:val").as_int(0);
-    m_exact = std::strcmp(height.attribute("w:hRule").value(), "exact") == 0;
+    m_rule = ruleOf(row);
 }
 
 int DocxRowHeights::next(const ReportRow& row, bool lastOfGroup)
@@ -77,7 +84,7 @@ int DocxRowHeights::next(const ReportRow& row, bool lastOfGroup)
         if (cell.verticalMerge != ReportCell::Merge::None && lastOfGroup)
             need = std::max(need, m_pending[i]);
     }
-    const int height = m_exact ? m_height : std::max(m_height, need);
+    const int height = m_rule.exact ? m_rule.height : std::max(m_rule.height, need);
     for (int& pending : m_pending)
         pending = std::max(0, pending - height);
     return height;
@@ -88,9 +95,8 @@ int DocxRowHeights::ofTemplateRow(pugi::xml_node row)
     int need = 0;
     for (pugi::xml_node tc = row.child("w:tc"); tc; tc = tc.next_sibling("w:tc"))
         need = std::max(need, textHeight(textOf(tc), columnOf(tc)));
-    pugi::xml_node height = row.child("w:trPr").child("w:trHeight");
-    const int given = height.attribute("w:val").as_int(0);
-    return std::strcmp(height.attribute("w:hRule").value(), "exact") == 0 ? given : std::max(given, need);
+    const Rule rule = ruleOf(row);
+    return rule.exact ? rule.height : std::max(rule.height, need);
 }
 
 int DocxRowHeights::pageRoom(pugi::xml_node table)
@@ -118,10 +124,7 @@ bool DocxRowHeights::spaceBefore(pugi::xml_node table, int& used)
             return false;
         Column c;
         c.width = 9000;
-        pugi::xml_node rPr = n.child("w:r").child("w:rPr");
-        c.size = std::max(2, rPr.child("w:sz").attribute("w:val").as_int(24));
-        pugi::xml_node spacing = n.child("w:pPr").child("w:spacing");
-        c.spacing = twipsOf(spacing.attribute("w:before"), 0) + twipsOf(spacing.attribute("w:after"), 0);
+        setParagraph(c, n, n.child("w:r").child("w:rPr"));
         used += textHeight(textOf(n), c);
     }
     return true;

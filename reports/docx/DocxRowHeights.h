@@ -35,11 +35,18 @@ private:
         int size = 24;   // half-points
         int spacing = 0; // twips above and below the paragraph
     };
+    // The template row's height and whether it is exact.
+    struct Rule {
+        int height = 0;  // twips
+        bool exact = false;
+    };
     static Column columnOf(pugi::xml_node cell);
+    // The font size of `rPr` and the spacing of paragraph `p`.
+    static void setParagraph(Column& column, pugi::xml_node p, pugi::xml_node rPr);
+    static Rule ruleOf(pugi::xml_node row);
     static int textHeight(const std::string& utf8, const Column& column);
 
     std::vector<Column> m_columns;
     std::vector<int> m_pending;  // height a merged cell's text still needs
-    int m_height = 0;
-    bool m_exact = false;
+    Rule m_rule;
 };

@@ -142,7 +142,8 @@ DocxTemplateRows::DocxTemplateRows(pugi::xml_node row, std::size_t columns)
         headingBytes += DocxXmlText::of(tr).size();
         headingHeight += DocxRowHeights::ofTemplateRow(tr);
     }
-    if (headingBytes > kMaxHeadingBytes || headingHeight > DocxRowHeights::pageRoom(table) * 3 / 4)
+    const int pageRoom = DocxRowHeights::pageRoom(table);
+    if (headingBytes > kMaxHeadingBytes || headingHeight > pageRoom * 3 / 4)
         headings.clear();
     // Where the space above the table cannot be judged (another table before
     // it, a table in a table), pages cannot be followed: the tables are cut
@@ -151,7 +152,7 @@ DocxTemplateRows::DocxTemplateRows(pugi::xml_node row, std::size_t columns)
     m_byPage = !headings.empty() && DocxRowHeights::spaceBefore(table, before);
     if (m_byPage) {
         // A hundredth of the page in hand for borders and rounding.
-        const int room = DocxRowHeights::pageRoom(table) * 99 / 100;
+        const int room = pageRoom * 99 / 100;
         int aboveData = 0;
         for (pugi::xml_node tr = table.child("w:tr"); tr && tr != row; tr = tr.next_sibling("w:tr"))
             aboveData += DocxRowHeights::ofTemplateRow(tr);
