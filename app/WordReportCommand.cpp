@@ -58,8 +58,8 @@ void CWordReportCommand::run()
     job.reportDate = ReportClock::today();
     job.templatePath = ReportTemplates::locate(parameters->format, {}, nullptr);
     job.outputPath = target.toStdString();
-    job.sources = {m_doc.pathName(), ReportTemplates::locate(ReportParameters::Ordinary, {}, nullptr),
-                   ReportTemplates::locate(ReportParameters::Yunnan, {}, nullptr)};
+    job.sources = ReportTemplates::locateAll({});
+    job.sources.push_back(m_doc.pathName());
 
     bool written = false;
     std::string error;
@@ -68,7 +68,8 @@ void CWordReportCommand::run()
     try {
         CWaitDlg::runWhile(m_site.dialogParent(), [&] { written = write(job, &error); });
     } catch (...) {
-        error = "写Word报告文件失败：" + job.outputPath + "\n" + WorkerFailure::reason(std::current_exception()).toStdString();
+        error = WordReportWriter::failureMessage(job.outputPath,
+                                                 WorkerFailure::reason(std::current_exception()).toStdString());
     }
     QApplication::restoreOverrideCursor();
     if (!written) {

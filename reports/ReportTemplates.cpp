@@ -119,6 +119,12 @@ std::string locate(int32_t format, const std::string& explicitFolder, bool* foun
     return folders.empty() ? fileNameFor(format) : inFolder(folders.front(), fileNameFor(format)).toStdString();
 }
 
+std::vector<std::string> locateAll(const std::string& explicitFolder)
+{
+    return {locate(ReportParameters::Ordinary, explicitFolder, nullptr),
+            locate(ReportParameters::Yunnan, explicitFolder, nullptr)};
+}
+
 bool prepareUserFolder(std::string* error)
 {
     const std::vector<std::string> folders = searchFolders();

@@ -27,6 +27,9 @@ std::vector<std::string> searchOrder(const std::string& user, const std::string&
 // The full path of the template, or the path it was expected at (the first
 // candidate) when it exists nowhere; `found` tells which.
 std::string locate(int32_t format, const std::string& explicitFolder, bool* found);
+// Where every format's template is (as `locate` finds it): the files a
+// written report must never replace.
+std::vector<std::string> locateAll(const std::string& explicitFolder);
 // Makes the user's template folder; when it holds no file, copies in each
 // template from the first folder after it that has it, for the laboratory
 // to edit. False, with the reason in Chinese, when the folder cannot be made

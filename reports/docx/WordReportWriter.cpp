@@ -298,6 +298,11 @@ bool WordReportWriter::write(const WordReportJob& job, std::string* error)
         job.outputPath, [&](const std::string& staging) { return writePackage(staging, job, entries, prepared); },
         &why, sources);
     if (!written)
-        fail(error, "写Word报告文件失败：" + job.outputPath + "\n" + why);
+        fail(error, failureMessage(job.outputPath, why));
     return written;
+}
+
+std::string WordReportWriter::failureMessage(const std::string& outputPath, const std::string& reason)
+{
+    return "写Word报告文件失败：" + outputPath + "\n" + reason;
 }

@@ -36,4 +36,6 @@ public:
 
     // On failure `error` holds a message for the user (UTF-8).
     static bool write(const WordReportJob& job, std::string* error);
+    // The message of a report that could not be written to `outputPath`.
+    static std::string failureMessage(const std::string& outputPath, const std::string& reason);
 };

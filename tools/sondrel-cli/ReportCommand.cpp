@@ -119,8 +119,8 @@ int run(int argc, char** argv)
     job.reportDate = ReportClock::today();
     job.templatePath = ReportTemplates::locate(job.parameters.format, options.templatesFolder, nullptr);
     job.outputPath = options.files[1];
-    job.sources = {options.files[0], ReportTemplates::locate(ReportParameters::Ordinary, options.templatesFolder, nullptr),
-                   ReportTemplates::locate(ReportParameters::Yunnan, options.templatesFolder, nullptr)};
+    job.sources = ReportTemplates::locateAll(options.templatesFolder);
+    job.sources.push_back(options.files[0]);
     if (!options.settingsFile.empty())
         job.sources.push_back(options.settingsFile);
     std::string error;
