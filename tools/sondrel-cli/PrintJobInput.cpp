@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "SaveNotice.h"
+#include "InputFile.h"
 #include "printing/PrintSettingsSource.h"
 
 int PrintJobInput::load(int argc, char** argv, int first, std::size_t operandCount)
@@ -33,19 +33,5 @@ int PrintJobInput::load(int argc, char** argv, int first, std::size_t operandCou
     inputs = {operands[0]};
     if (explicitSettings)
         inputs.push_back(settingsPath);
-    switch (doc.readFile(operands[0])) {
-    case CSondrelDoc::OpenResult::Read:
-        printInterruptedSaveNotice(operands[0]);
-        return kOk;
-    case CSondrelDoc::OpenResult::OpenFailed:
-        std::fprintf(stderr, "sondrel-cli: cannot open %s\n", operands[0].c_str());
-        return kFailed;
-    case CSondrelDoc::OpenResult::NotRead:
-        std::fprintf(stderr, "sondrel-cli: %s is not a measurement file\n", operands[0].c_str());
-        return kFailed;
-    case CSondrelDoc::OpenResult::ReadError:
-        std::fprintf(stderr, "sondrel-cli: %s: %s\n", operands[0].c_str(), CSondrelDoc::kReadErrorMessage);
-        return kFailed;
-    }
-    return kFailed;
+    return InputFile::read(doc, operands[0]) ? kOk : kFailed;
 }

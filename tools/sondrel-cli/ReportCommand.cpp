@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "document/SondrelDoc.h"
-#include "SaveNotice.h"
+#include "InputFile.h"
 #include "reports/ReportClock.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportSettingsFile.h"
@@ -74,22 +74,6 @@ bool parse(int argc, char** argv, Options& options, const char*& why)
     return true;
 }
 
-bool load(CSondrelDoc& doc, const std::string& path)
-{
-    switch (doc.readFile(path)) {
-    case CSondrelDoc::OpenResult::Read:
-        printInterruptedSaveNotice(path);
-        return true;
-    case CSondrelDoc::OpenResult::OpenFailed: std::fprintf(stderr, "sondrel-cli: cannot open %s\n", path.c_str()); break;
-    case CSondrelDoc::OpenResult::NotRead:
-        std::fprintf(stderr, "sondrel-cli: %s is not a measurement file\n", path.c_str());
-        break;
-    case CSondrelDoc::OpenResult::ReadError:
-        std::fprintf(stderr, "sondrel-cli: %s: %s\n", path.c_str(), CSondrelDoc::kReadErrorMessage);
-        break;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -110,7 +94,7 @@ int run(int argc, char** argv)
     parameters->format = options.format.value_or(ReportParameters::Ordinary);
 
     CSondrelDoc doc;
-    if (!load(doc, options.files[0]))
+    if (!InputFile::read(doc, options.files[0]))
         return kExitFailed;
 
     WordReportJob job;
