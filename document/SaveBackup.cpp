@@ -88,12 +88,6 @@ int copyAll(int in, int out)
     }
 }
 
-std::string utf8Of(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
-
 } // namespace
 
 bool SaveBackup::keep(int fd, const std::string& targetName, int& error)
@@ -108,7 +102,7 @@ bool SaveBackup::keep(int fd, const std::string& targetName, int& error)
                              std::chrono::system_clock::now().time_since_epoch()).count();
     const std::string name = identityPrefix(id) + std::to_string(seconds) + "-" + std::to_string(processId()) + "-" +
                              std::to_string(g_counter++) + extensionOf(targetName);
-    const std::string path = utf8Of(NativeFile::toPath(folder) / NativeFile::toPath(name));
+    const std::string path = NativeFile::toUtf8(NativeFile::toPath(folder) / NativeFile::toPath(name));
     const int out = openNew(path);
     if (out < 0) {
         error = errno;
@@ -146,9 +140,9 @@ std::vector<std::string> SaveBackup::leftFor(const std::string& utf8Path)
     const std::string prefix = identityPrefix(id);
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(NativeFile::toPath(folder), ec)) {
-        const std::string name = utf8Of(entry.path().filename());
+        const std::string name = NativeFile::toUtf8(entry.path().filename());
         if (name.rfind(prefix, 0) == 0)
-            copies.push_back(utf8Of(entry.path()));
+            copies.push_back(NativeFile::toUtf8(entry.path()));
     }
     std::sort(copies.begin(), copies.end());
     return copies;

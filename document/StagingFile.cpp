@@ -295,8 +295,7 @@ bool StagingFile::createDetached(bool needsPath)
     const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
     if (ec)
         return fail(ec.value());
-    const std::u8string folder = temp.u8string();
-    return createNamed(std::string(folder.begin(), folder.end()));
+    return createNamed(NativeFile::toUtf8(temp));
 }
 
 std::string StagingFile::pathForLibraries() const
@@ -501,9 +500,7 @@ void StagingFile::sweep(const std::string& folder)
 {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(NativeFile::toPath(folder), ec)) {
-        const std::u8string name8 = entry.path().filename().u8string();
-        const std::string name(name8.begin(), name8.end());
-        if (!isLeftoverOfThisHost(name))
+        if (!isLeftoverOfThisHost(NativeFile::toUtf8(entry.path().filename())))
             continue;
 #ifndef _WIN32
         struct stat st;

@@ -5,6 +5,12 @@ std::filesystem::path NativeFile::toPath(const std::string& utf8Path)
     return std::filesystem::path(std::u8string(utf8Path.begin(), utf8Path.end()));
 }
 
+std::string NativeFile::toUtf8(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
 std::FILE* NativeFile::open(const std::string& utf8Path, const char* mode)
 {
 #ifdef _WIN32

@@ -165,8 +165,7 @@ std::string TempFolder::path()
         const DWORD length = ::GetTempPathW(MAX_PATH + 1, wide);
         if (length == 0 || length > MAX_PATH)
             return {};
-        const std::u8string utf8 = std::filesystem::path(std::wstring(wide, length)).u8string();
-        dir.assign(utf8.begin(), utf8.end());
+        dir = NativeFile::toUtf8(std::filesystem::path(std::wstring(wide, length)));
     }
     if (!dir.empty() && dir.back() != '\\' && dir.back() != '/')
         dir += '\\';
