@@ -33,11 +33,19 @@ std::atomic<unsigned> g_counter{0};
 constexpr const char* kPrefix = ".sondrel.";
 constexpr std::size_t kHostLength = 40;
 constexpr std::size_t kMachineLength = 8;
-// .sondrel.<host>.<process>.<n>.tmp, exactly as stagingName() writes it;
+// The host tag at its longest: the host name, a dash, the machine id.
+constexpr std::size_t kTagLength = kHostLength + 1 + kMachineLength;
+// <prefix><host>.<process>.<n>.tmp, exactly as stagingName() writes it;
 // <host> is the host name and, where the system has one, a short machine id.
 const std::regex& namePattern()
 {
-    static const std::regex pattern(R"(^\.sondrel\.([a-z0-9-]{1,49})\.([1-9][0-9]{0,9})\.(0|[1-9][0-9]{0,9})\.tmp$)");
+    static const std::regex pattern = [] {
+        std::string prefix;
+        for (const char* c = kPrefix; *c; ++c)
+            prefix += *c == '.' ? std::string("\\.") : std::string(1, *c);
+        return std::regex("^" + prefix + "([a-z0-9-]{1," + std::to_string(kTagLength) +
+                          R"(})\.([1-9][0-9]{0,9})\.(0|[1-9][0-9]{0,9})\.tmp$)");
+    }();
     return pattern;
 }
 
