@@ -39,6 +39,9 @@ SaveTarget refuse(SaveTarget target, int error)
 
 bool isOneOf(const std::string& utf8Path, const std::vector<std::string>& sources)
 {
+    // Most saves name no sources: the target is not asked again.
+    if (sources.empty())
+        return false;
     const FileIdentity target = FileIdentity::ofPath(utf8Path);
     for (const std::string& source : sources)
         if (target.sameFileAs(FileIdentity::ofPath(source)))
