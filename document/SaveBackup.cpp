@@ -40,7 +40,6 @@ std::string extensionOf(const std::string& name)
 #ifdef _WIN32
 int processId() { return _getpid(); }
 int openNew(const std::string& path) { return _wopen(NativeFile::toPath(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE); }
-void closeFile(int fd) { _close(fd); }
 bool rewind(int fd) { return _lseeki64(fd, 0, SEEK_SET) == 0; }
 int readSome(int fd, char* buffer, std::size_t size) { return _read(fd, buffer, unsigned(size)); }
 int writeSome(int fd, const char* data, std::size_t size) { return _write(fd, data, unsigned(size)); }
@@ -48,7 +47,6 @@ bool flushFile(int fd) { return _commit(fd) == 0; }
 #else
 int processId() { return int(getpid()); }
 int openNew(const std::string& path) { return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); }
-void closeFile(int fd) { close(fd); }
 bool rewind(int fd) { return lseek(fd, 0, SEEK_SET) == 0; }
 int readSome(int fd, char* buffer, std::size_t size)
 {
@@ -109,7 +107,7 @@ bool SaveBackup::keep(int fd, const std::string& targetName, int& error)
         return false;
     }
     error = copyAll(fd, out);
-    closeFile(out);
+    NativeFile::closeDescriptor(out);
     if (error != 0) {
         std::error_code ec;
         std::filesystem::remove(NativeFile::toPath(path), ec);

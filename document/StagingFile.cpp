@@ -234,13 +234,8 @@ bool StagingFile::isLeftoverOfThisHost(const std::string& name)
 
 StagingFile::~StagingFile()
 {
-    if (m_fd >= 0) {
-#ifdef _WIN32
-        _close(m_fd);
-#else
-        close(m_fd);
-#endif
-    }
+    if (m_fd >= 0)
+        NativeFile::closeDescriptor(m_fd);
     if (!m_namedPath.empty()) {
         std::error_code ec;
         std::filesystem::remove(NativeFile::toPath(m_namedPath), ec);
@@ -378,7 +373,7 @@ bool StagingFile::commit(const std::string& folder, const std::string& name)
     return true;
 #else
     // An open file cannot be moved on Windows; its content is on disk (sync).
-    _close(m_fd);
+    NativeFile::closeDescriptor(m_fd);
     m_fd = -1;
     const std::wstring from = NativeFile::toPath(m_namedPath).wstring();
     const std::wstring to = NativeFile::toPath(target).wstring();

@@ -1,5 +1,11 @@
 #include "NativeFile.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 std::filesystem::path NativeFile::toPath(const std::string& utf8Path)
 {
     return std::filesystem::path(std::u8string(utf8Path.begin(), utf8Path.end()));
@@ -18,5 +24,14 @@ std::FILE* NativeFile::open(const std::string& utf8Path, const char* mode)
     return _wfopen(toPath(utf8Path).c_str(), wideMode.c_str());
 #else
     return std::fopen(utf8Path.c_str(), mode);
+#endif
+}
+
+void NativeFile::closeDescriptor(int fd)
+{
+#ifdef _WIN32
+    _close(fd);
+#else
+    close(fd);
 #endif
 }
