@@ -202,21 +202,25 @@ void StagingFile::allowUnnamed(bool allowed)
 
 std::string StagingFile::hostTag()
 {
-    std::string tag;
-    for (const char c : rawHostName()) {
-        if (tag.size() == kHostLength)
-            break;
-        if (c >= 'A' && c <= 'Z')
-            tag += char(c - 'A' + 'a');
-        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-            tag += c;
-        else
-            tag += '-';
-    }
-    if (tag.empty())
-        tag = "localhost";
-    static const std::string machine = machineTag();
-    return machine.empty() ? tag : tag + "-" + machine;
+    // Asked once: every staging name and every leftover a sweep meets uses it.
+    static const std::string tag = [] {
+        std::string host;
+        for (const char c : rawHostName()) {
+            if (host.size() == kHostLength)
+                break;
+            if (c >= 'A' && c <= 'Z')
+                host += char(c - 'A' + 'a');
+            else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+                host += c;
+            else
+                host += '-';
+        }
+        if (host.empty())
+            host = "localhost";
+        const std::string machine = machineTag();
+        return machine.empty() ? host : host + "-" + machine;
+    }();
+    return tag;
 }
 
 bool StagingFile::isStagingName(const std::string& name)
