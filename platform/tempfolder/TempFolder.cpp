@@ -157,6 +157,7 @@ std::string TempFolder::setBaseForTesting(const std::string& base)
 
 std::string TempFolder::path()
 {
+    const std::lock_guard<std::mutex> hold(folderLock());
 #ifdef _WIN32
     // GetTempPath: already per user.
     std::string dir = testBase();
@@ -171,7 +172,6 @@ std::string TempFolder::path()
         dir += '\\';
     return dir;
 #else
-    const std::lock_guard<std::mutex> hold(folderLock());
     std::string base = testBase().empty() ? QDir::tempPath().toStdString() : testBase();
     if (!base.empty() && base.back() == '/')
         base.pop_back();
