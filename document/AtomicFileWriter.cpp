@@ -101,11 +101,7 @@ public:
             return;
         if (locked)
             FileLock::unlock(fd);
-#ifdef _WIN32
-        _close(fd);
-#else
-        close(fd);
-#endif
+        NativeFile::closeDescriptor(fd);
     }
     OpenTarget(const OpenTarget&) = delete;
     OpenTarget& operator=(const OpenTarget&) = delete;

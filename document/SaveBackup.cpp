@@ -40,7 +40,6 @@ std::string extensionOf(const std::string& name)
 #ifdef _WIN32
 int processId() { return _getpid(); }
 int openNew(const std::string& path) { return _wopen(NativeFile::toPath(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE); }
-void closeFile(int fd) { _close(fd); }
 bool rewind(int fd) { return _lseeki64(fd, 0, SEEK_SET) == 0; }
 int readSome(int fd, char* buffer, std::size_t size) { return _read(fd, buffer, unsigned(size)); }
 int writeSome(int fd, const char* data, std::size_t size) { return _write(fd, data, unsigned(size)); }
@@ -48,7 +47,6 @@ bool flushFile(int fd) { return _commit(fd) == 0; }
 #else
 int processId() { return int(getpid()); }
 int openNew(const std::string& path) { return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); }
-void closeFile(int fd) { close(fd); }
 bool rewind(int fd) { return lseek(fd, 0, SEEK_SET) == 0; }
 int readSome(int fd, char* buffer, std::size_t size)
 {
@@ -88,12 +86,6 @@ int copyAll(int in, int out)
     }
 }
 
-std::string utf8Of(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
-
 } // namespace
 
 bool SaveBackup::keep(int fd, const std::string& targetName, int& error)
@@ -108,14 +100,14 @@ bool SaveBackup::keep(int fd, const std::string& targetName, int& error)
                              std::chrono::system_clock::now().time_since_epoch()).count();
     const std::string name = identityPrefix(id) + std::to_string(seconds) + "-" + std::to_string(processId()) + "-" +
                              std::to_string(g_counter++) + extensionOf(targetName);
-    const std::string path = utf8Of(NativeFile::toPath(folder) / NativeFile::toPath(name));
+    const std::string path = NativeFile::toUtf8(NativeFile::toPath(folder) / NativeFile::toPath(name));
     const int out = openNew(path);
     if (out < 0) {
         error = errno;
         return false;
     }
     error = copyAll(fd, out);
-    closeFile(out);
+    NativeFile::closeDescriptor(out);
     if (error != 0) {
         std::error_code ec;
         std::filesystem::remove(NativeFile::toPath(path), ec);
@@ -146,9 +138,9 @@ std::vector<std::string> SaveBackup::leftFor(const std::string& utf8Path)
     const std::string prefix = identityPrefix(id);
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(NativeFile::toPath(folder), ec)) {
-        const std::string name = utf8Of(entry.path().filename());
+        const std::string name = NativeFile::toUtf8(entry.path().filename());
         if (name.rfind(prefix, 0) == 0)
-            copies.push_back(utf8Of(entry.path()));
+            copies.push_back(NativeFile::toUtf8(entry.path()));
     }
     std::sort(copies.begin(), copies.end());
     return copies;

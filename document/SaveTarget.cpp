@@ -19,12 +19,6 @@ namespace {
 
 constexpr int kMaxLinks = 40;
 
-std::string utf8Of(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
-
 using Cause = SaveError::Cause;
 
 SaveTarget refuse(SaveTarget target, Cause cause)
@@ -45,6 +39,9 @@ SaveTarget refuse(SaveTarget target, int error)
 
 bool isOneOf(const std::string& utf8Path, const std::vector<std::string>& sources)
 {
+    // Most saves name no sources: the target is not asked again.
+    if (sources.empty())
+        return false;
     const FileIdentity target = FileIdentity::ofPath(utf8Path);
     for (const std::string& source : sources)
         if (target.sameFileAs(FileIdentity::ofPath(source)))
@@ -145,8 +142,8 @@ SaveTarget SaveTarget::resolve(const std::string& utf8Path, const std::vector<st
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     t.path = utf8Path;
-    t.folder = utf8Of(path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path());
-    t.name = utf8Of(path.filename());
+    t.folder = NativeFile::toUtf8(path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path());
+    t.name = NativeFile::toUtf8(path.filename());
     t.exists = std::filesystem::exists(status);
     if (t.name.empty() || std::filesystem::is_directory(status))
         return refuse(t, Cause::Folder);
@@ -168,9 +165,9 @@ SaveTarget SaveTarget::resolve(const std::string& utf8Path, const std::vector<st
     Cause cause = Cause::Other;
     if (!followLinks(path, cause, error))
         return error != 0 ? refuse(t, error) : refuse(t, cause);
-    t.path = utf8Of(path);
-    t.folder = utf8Of(path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path());
-    t.name = utf8Of(path.filename());
+    t.path = NativeFile::toUtf8(path);
+    t.folder = NativeFile::toUtf8(path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path());
+    t.name = NativeFile::toUtf8(path.filename());
     if (t.name.empty())
         return refuse(t, Cause::Folder);
     struct stat folder;

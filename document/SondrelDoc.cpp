@@ -32,7 +32,7 @@ int32_t CSondrelDoc::checkedCount() const
 void CSondrelDoc::setPathName(const std::string& path)
 {
     m_pathName = path;
-    m_title = path.empty() ? std::string(kUntitled) : reinterpret_cast<const char*>(NativeFile::toPath(path).filename().u8string().c_str());
+    m_title = path.empty() ? std::string(kUntitled) : NativeFile::toUtf8(NativeFile::toPath(path).filename());
 }
 
 void CSondrelDoc::resetIdentity()

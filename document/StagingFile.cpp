@@ -33,11 +33,19 @@ std::atomic<unsigned> g_counter{0};
 constexpr const char* kPrefix = ".sondrel.";
 constexpr std::size_t kHostLength = 40;
 constexpr std::size_t kMachineLength = 8;
-// .sondrel.<host>.<process>.<n>.tmp, exactly as stagingName() writes it;
+// The host tag at its longest: the host name, a dash, the machine id.
+constexpr std::size_t kTagLength = kHostLength + 1 + kMachineLength;
+// <prefix><host>.<process>.<n>.tmp, exactly as stagingName() writes it;
 // <host> is the host name and, where the system has one, a short machine id.
 const std::regex& namePattern()
 {
-    static const std::regex pattern(R"(^\.sondrel\.([a-z0-9-]{1,49})\.([1-9][0-9]{0,9})\.(0|[1-9][0-9]{0,9})\.tmp$)");
+    static const std::regex pattern = [] {
+        std::string prefix;
+        for (const char* c = kPrefix; *c; ++c)
+            prefix += *c == '.' ? std::string("\\.") : std::string(1, *c);
+        return std::regex("^" + prefix + "([a-z0-9-]{1," + std::to_string(kTagLength) +
+                          R"(})\.([1-9][0-9]{0,9})\.(0|[1-9][0-9]{0,9})\.tmp$)");
+    }();
     return pattern;
 }
 
@@ -194,21 +202,25 @@ void StagingFile::allowUnnamed(bool allowed)
 
 std::string StagingFile::hostTag()
 {
-    std::string tag;
-    for (const char c : rawHostName()) {
-        if (tag.size() == kHostLength)
-            break;
-        if (c >= 'A' && c <= 'Z')
-            tag += char(c - 'A' + 'a');
-        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-            tag += c;
-        else
-            tag += '-';
-    }
-    if (tag.empty())
-        tag = "localhost";
-    static const std::string machine = machineTag();
-    return machine.empty() ? tag : tag + "-" + machine;
+    // Asked once: every staging name and every leftover a sweep meets uses it.
+    static const std::string tag = [] {
+        std::string host;
+        for (const char c : rawHostName()) {
+            if (host.size() == kHostLength)
+                break;
+            if (c >= 'A' && c <= 'Z')
+                host += char(c - 'A' + 'a');
+            else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+                host += c;
+            else
+                host += '-';
+        }
+        if (host.empty())
+            host = "localhost";
+        const std::string machine = machineTag();
+        return machine.empty() ? host : host + "-" + machine;
+    }();
+    return tag;
 }
 
 bool StagingFile::isStagingName(const std::string& name)
@@ -226,13 +238,8 @@ bool StagingFile::isLeftoverOfThisHost(const std::string& name)
 
 StagingFile::~StagingFile()
 {
-    if (m_fd >= 0) {
-#ifdef _WIN32
-        _close(m_fd);
-#else
-        close(m_fd);
-#endif
-    }
+    if (m_fd >= 0)
+        NativeFile::closeDescriptor(m_fd);
     if (!m_namedPath.empty()) {
         std::error_code ec;
         std::filesystem::remove(NativeFile::toPath(m_namedPath), ec);
@@ -295,8 +302,7 @@ bool StagingFile::createDetached(bool needsPath)
     const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
     if (ec)
         return fail(ec.value());
-    const std::u8string folder = temp.u8string();
-    return createNamed(std::string(folder.begin(), folder.end()));
+    return createNamed(NativeFile::toUtf8(temp));
 }
 
 std::string StagingFile::pathForLibraries() const
@@ -371,7 +377,7 @@ bool StagingFile::commit(const std::string& folder, const std::string& name)
     return true;
 #else
     // An open file cannot be moved on Windows; its content is on disk (sync).
-    _close(m_fd);
+    NativeFile::closeDescriptor(m_fd);
     m_fd = -1;
     const std::wstring from = NativeFile::toPath(m_namedPath).wstring();
     const std::wstring to = NativeFile::toPath(target).wstring();
@@ -501,9 +507,7 @@ void StagingFile::sweep(const std::string& folder)
 {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(NativeFile::toPath(folder), ec)) {
-        const std::u8string name8 = entry.path().filename().u8string();
-        const std::string name(name8.begin(), name8.end());
-        if (!isLeftoverOfThisHost(name))
+        if (!isLeftoverOfThisHost(NativeFile::toUtf8(entry.path().filename())))
             continue;
 #ifndef _WIN32
         struct stat st;

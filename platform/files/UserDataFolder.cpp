@@ -15,8 +15,7 @@ std::string base()
     const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
     if (!local || !*local)
         return {};
-    const std::u8string text = (std::filesystem::path(local) / L"Sondrel").u8string();
-    return {text.begin(), text.end()};
+    return NativeFile::toUtf8(std::filesystem::path(local) / L"Sondrel");
 }
 #else
 std::string environment(const char* name)
@@ -50,6 +49,5 @@ std::string UserDataFolder::subfolder(const std::string& sub)
             return {};
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
     }
-    const std::u8string text = folder.u8string();
-    return {text.begin(), text.end()};
+    return NativeFile::toUtf8(folder);
 }

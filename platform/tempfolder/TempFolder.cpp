@@ -157,6 +157,7 @@ std::string TempFolder::setBaseForTesting(const std::string& base)
 
 std::string TempFolder::path()
 {
+    const std::lock_guard<std::mutex> hold(folderLock());
 #ifdef _WIN32
     // GetTempPath: already per user.
     std::string dir = testBase();
@@ -165,14 +166,12 @@ std::string TempFolder::path()
         const DWORD length = ::GetTempPathW(MAX_PATH + 1, wide);
         if (length == 0 || length > MAX_PATH)
             return {};
-        const std::u8string utf8 = std::filesystem::path(std::wstring(wide, length)).u8string();
-        dir.assign(utf8.begin(), utf8.end());
+        dir = NativeFile::toUtf8(std::filesystem::path(std::wstring(wide, length)));
     }
     if (!dir.empty() && dir.back() != '\\' && dir.back() != '/')
         dir += '\\';
     return dir;
 #else
-    const std::lock_guard<std::mutex> hold(folderLock());
     std::string base = testBase().empty() ? QDir::tempPath().toStdString() : testBase();
     if (!base.empty() && base.back() == '/')
         base.pop_back();
