@@ -1,5 +1,6 @@
 // Runs a test program inside a QApplication (dialogs need one)
-// with the program's temporary folder in a folder of the run's own.
+// with the program's temporary folder and its settings in folders of the
+// run's own, apart from test programs running beside it.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     QTemporaryDir temp;
