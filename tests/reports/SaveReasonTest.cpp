@@ -197,8 +197,17 @@ Outcome run(const Verb& verb, Scene& s, const fs::path& out)
         return {!ok, error};
     }
     std::string command = s.runAs + SONDREL_CLI + std::string(" ") + verb.command;
-    if (std::string(verb.command) == "report")
-        command += " --templates " + shellQuoted(SONDREL_TEMPLATES);
+    if (std::string(verb.command) == "report") {
+        // The second user may not reach the build folder (a checkout in a
+        // private folder): the templates come from the case's own folder.
+        fs::path templates = SONDREL_TEMPLATES;
+        if (!s.runAs.empty()) {
+            templates = s.dir.path() / "templates";
+            fs::copy(SONDREL_TEMPLATES, templates, fs::copy_options::recursive);
+            ::chmod(templates.c_str(), 0755);
+        }
+        command += " --templates " + shellQuoted(templates);
+    }
     const ShellRun r = runShell(command + " " + shellQuoted(s.input) + " " + shellQuoted(out) + " 2>&1 >/dev/null");
     return {r.status != 0, r.out};
 }
