@@ -2,13 +2,13 @@
 
 #include <QString>
 
-#include "CommandSite.h"
-#include "FileChooser.h"
+#include "platform/commands/CommandSite.h"
+#include "platform/commands/FileChooser.h"
 #include "PointData.h"
-#include "WaitCursor.h"
+#include "platform/commands/WaitCursor.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
-#include "transfer/DataTransferCommand.h"
+#include "transfer/ui/DataTransferCommand.h"
 
 void CDocumentCommands::showSaveFailure(const QString& path, const std::string& reason)
 {

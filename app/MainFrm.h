@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "CommandSite.h"
+#include "platform/commands/CommandSite.h"
 
 class CCommandPane;
 class CDataListView;

@@ -1,9 +1,9 @@
 #include "Sondrel.h"
 
 #include "DocumentCommands.h"
-#include "FileChooser.h"
+#include "platform/commands/FileChooser.h"
 #include "MainFrm.h"
-#include "WaitCursor.h"
+#include "platform/commands/WaitCursor.h"
 #include "platform/gbk/GbkCodec.h"
 #include "document/SaveBackup.h"
 #include "document/SondrelDoc.h"

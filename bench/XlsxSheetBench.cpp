@@ -11,7 +11,7 @@
 #include <xlsxwriter.h>
 
 #include "reports/ExcelSheet.h"
-#include "reports/XlsxSheetWriter.h"
+#include "reports/xlsx/XlsxSheetWriter.h"
 
 namespace {
 

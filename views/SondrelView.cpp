@@ -12,8 +12,8 @@
 #include "document/ChartNumberStride.h"
 #include "document/SondrelDoc.h"
 #include "printing/PageLayout.h"
-#include "printing/PagePrinter.h"
-#include "printing/PrintPreviewWnd.h"
+#include "printing/ui/PagePrinter.h"
+#include "printing/ui/PrintPreviewWnd.h"
 #include "printing/PrintSettingsSource.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // click that selects the nearest point.
 #include <QWidget>
 
-#include "ChartGeometry.h"
+#include "document/ChartGeometry.h"
 #include "CommandPane.h"
 
 class CSondrelDoc;

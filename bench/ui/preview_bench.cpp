@@ -13,8 +13,8 @@
 #include "bench/ManyComponents.h"
 #include "document/SondrelDoc.h"
 #include "printing/PageLayout.h"
-#include "printing/PreviewPageWidget.h"
-#include "printing/PrintPreviewWnd.h"
+#include "printing/ui/PreviewPageWidget.h"
+#include "printing/ui/PrintPreviewWnd.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 
-#include "printing/PagePainter.h"
+#include "printing/render/PagePainter.h"
 
 TEST(PagePainter, EachRoleGetsItsFaceAndDigitsFitTheLayout)
 {

@@ -13,7 +13,7 @@
 #include "platform/gbk/GbkCodec.h"
 #include "platform/forms/UpDownControl.h"
 #include "platform/prompt/ScriptedPrompt.h"
-#include "printing/PrintSetDlg.h"
+#include "printing/ui/PrintSetDlg.h"
 #include "printing/PrintSettingsFile.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolderBase.h"

@@ -15,7 +15,7 @@
 #include "platform/forms/DatePicker.h"
 #include "platform/prompt/ScriptedPrompt.h"
 #include "reports/ReportSettingsFile.h"
-#include "reports/SetReportDlg.h"
+#include "reports/ui/SetReportDlg.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolderBase.h"
 

@@ -13,7 +13,7 @@
 #include "XlsxReader.h"
 #include "reports/CellTextLines.h"
 #include "reports/ExcelSheet.h"
-#include "reports/XlsxSheetWriter.h"
+#include "reports/xlsx/XlsxSheetWriter.h"
 
 namespace {
 

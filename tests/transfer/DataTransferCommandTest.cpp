@@ -10,7 +10,7 @@
 #include "document/MemoryByteSource.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/ScriptedPrompt.h"
-#include "transfer/DataTransferCommand.h"
+#include "transfer/ui/DataTransferCommand.h"
 #include "transfer/ReceivedDataImport.h"
 #include "transfer/ReplyBuilder.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "platform/prompt/ScriptedPrompt.h"
-#include "transfer/CSetConvDlg.h"
+#include "transfer/ui/CSetConvDlg.h"
 
 // A scripted prompt that lets a test look around while a message is shown.
 class WatchingPrompt : public ScriptedPrompt {

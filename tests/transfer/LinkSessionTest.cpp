@@ -7,7 +7,7 @@
 #include "ScriptedCH375.h"
 #include "TransferTestSupport.h"
 #include "platform/tempfolder/TempFolder.h"
-#include "transfer/LinkSession.h"
+#include "transfer/link/LinkSession.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "TransferTestSupport.h"
 #include "document/SondrelDoc.h"
 #include "platform/tempfolder/TempFolder.h"
-#include "transfer/DataTransferCommand.h"
+#include "transfer/ui/DataTransferCommand.h"
 #include "transfer/ReplyBuilder.h"
 
 namespace {

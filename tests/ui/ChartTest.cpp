@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "UiFixture.h"
-#include "views/ChartGeometry.h"
+#include "document/ChartGeometry.h"
 
 namespace {
 

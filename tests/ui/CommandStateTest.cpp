@@ -21,7 +21,7 @@
 #include "app/HelpWindow.h"
 #include "app/QtTranslations.h"
 #include "app/CommandTable.h"
-#include "printing/PagePrinter.h"
+#include "printing/ui/PagePrinter.h"
 #include <QPrinter>
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/DesktopOpener.h"
+#include "platform/commands/DesktopOpener.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "UiFixture.h"
-#include "app/DesktopOpener.h"
-#include "app/ExcelSheetCommand.h"
+#include "platform/commands/DesktopOpener.h"
+#include "reports/ui/ExcelSheetCommand.h"
 #include "tests/support/WorkerExceptions.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "UiFixture.h"
-#include "printing/PrintSetDlg.h"
+#include "printing/ui/PrintSetDlg.h"
 #include "printing/PrintSettingsFile.h"
 #include "platform/tempfolder/TempFolder.h"
 

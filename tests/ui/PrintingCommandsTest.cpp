@@ -10,13 +10,13 @@
 #include <functional>
 
 #include "UiFixture.h"
-#include "app/DesktopOpener.h"
+#include "platform/commands/DesktopOpener.h"
 #include "document/SaveError.h"
 #include "printing/PageLayout.h"
-#include "printing/PagePdfWriter.h"
-#include "printing/PagePrinter.h"
-#include "printing/PrintPreviewWnd.h"
-#include "printing/PreviewPageWidget.h"
+#include "printing/render/PagePdfWriter.h"
+#include "printing/ui/PagePrinter.h"
+#include "printing/ui/PrintPreviewWnd.h"
+#include "printing/ui/PreviewPageWidget.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "UiFixture.h"
 #include "platform/forms/TitleWidth.h"
 #include "platform/prompt/QtPrompt.h"
-#include "printing/PrintSetDlg.h"
-#include "reports/SetReportDlg.h"
-#include "transfer/CSetConvDlg.h"
+#include "printing/ui/PrintSetDlg.h"
+#include "reports/ui/SetReportDlg.h"
+#include "transfer/ui/CSetConvDlg.h"
 
 namespace {
 

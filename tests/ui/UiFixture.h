@@ -13,7 +13,7 @@
 
 #include "platform/commands/CommandIds.h"
 #include "app/DocumentCommands.h"
-#include "app/FileChooser.h"
+#include "platform/commands/FileChooser.h"
 #include "app/MainFrm.h"
 #include "app/Sondrel.h"
 #include "platform/gbk/GbkCodec.h"

@@ -7,7 +7,7 @@
 #include "PrintJobInput.h"
 #include "printing/PageLayout.h"
 #include "document/DocumentTitle.h"
-#include "printing/PagePdfWriter.h"
+#include "printing/render/PagePdfWriter.h"
 
 namespace {
 

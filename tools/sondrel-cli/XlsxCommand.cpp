@@ -5,7 +5,7 @@
 #include "InputFile.h"
 #include "document/SondrelDoc.h"
 #include "reports/ExcelSheet.h"
-#include "reports/XlsxSheetWriter.h"
+#include "reports/xlsx/XlsxSheetWriter.h"
 
 namespace XlsxCommand {
 

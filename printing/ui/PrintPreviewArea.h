@@ -5,7 +5,7 @@
 #include <QFrame>
 #include <functional>
 
-#include "PrintSettings.h"
+#include "printing/PrintSettings.h"
 
 class QFont;
 

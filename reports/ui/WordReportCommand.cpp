@@ -3,16 +3,16 @@
 #include <QApplication>
 
 #include "AskReportParameters.h"
-#include "CommandSite.h"
-#include "DesktopOpener.h"
-#include "FileChooser.h"
-#include "WorkerFailure.h"
+#include "platform/commands/CommandSite.h"
+#include "platform/commands/DesktopOpener.h"
+#include "platform/commands/FileChooser.h"
+#include "platform/commands/WorkerFailure.h"
 #include "document/DocumentTitle.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
 #include "reports/ReportClock.h"
 #include "reports/ReportTemplates.h"
-#include "reports/WaitDlg.h"
+#include "WaitDlg.h"
 #include "reports/docx/WordReportWriter.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "AskReportParameters.h"
 
-#include "reports/SetReportDlg.h"
+#include "SetReportDlg.h"
 
 std::optional<ReportParameters> askReportParameters(QWidget* parent)
 {

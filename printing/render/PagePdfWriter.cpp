@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "PageLayout.h"
+#include "printing/PageLayout.h"
 #include "PagePainter.h"
 #include "document/AtomicFileWriter.h"
 

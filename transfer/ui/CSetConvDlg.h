@@ -9,7 +9,7 @@
 #include <atomic>
 #include <cstdio>
 
-#include "transfer/LinkSession.h"
+#include "transfer/link/LinkSession.h"
 
 class QComboBox;
 class QLabel;

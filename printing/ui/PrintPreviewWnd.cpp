@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "PageLayout.h"
+#include "printing/PageLayout.h"
 #include "PageListModel.h"
 #include "PagePrinter.h"
 #include "PreviewPageWidget.h"

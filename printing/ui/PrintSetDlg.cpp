@@ -9,8 +9,8 @@
 #include <QStringEncoder>
 
 #include "PrintPreviewArea.h"
-#include "PrintSetPreview.h"
-#include "PrintSettingsFile.h"
+#include "printing/PrintSetPreview.h"
+#include "printing/PrintSettingsFile.h"
 #include "platform/gbk/GbkCodec.h"
 #include "platform/forms/DialogUnits.h"
 #include "platform/forms/FieldValidation.h"

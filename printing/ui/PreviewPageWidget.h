@@ -3,7 +3,7 @@
 // with a shadow, and the page's display list painted on it.
 #include <QWidget>
 
-#include "PageDisplayList.h"
+#include "printing/PageDisplayList.h"
 
 class CPreviewPageWidget : public QWidget {
 public:

@@ -3,7 +3,7 @@
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
 #include "platform/tempfolder/TempFolder.h"
-#include "transfer/CSetConvDlg.h"
+#include "CSetConvDlg.h"
 #include "transfer/ReceivedDataImport.h"
 #include "transfer/StdioByteSource.h"
 

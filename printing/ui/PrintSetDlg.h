@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "PrintSettings.h"
+#include "printing/PrintSettings.h"
 
 class QCheckBox;
 class QComboBox;

@@ -4,7 +4,7 @@
 #include <vector>
 #include <xlsxwriter.h>
 
-#include "ExcelSheet.h"
+#include "reports/ExcelSheet.h"
 #include "XlsxMergeCountFix.h"
 #include "document/AtomicFileWriter.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "reports/XlsxSheetWriter.h"
+#include "reports/xlsx/XlsxSheetWriter.h"
 
 class CCommandSite;
 class CSondrelDoc;

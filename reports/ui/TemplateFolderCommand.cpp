@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "DesktopOpener.h"
+#include "platform/commands/DesktopOpener.h"
 #include "platform/prompt/Prompt.h"
 #include "reports/ReportTemplates.h"
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "PagePainter.h"
+#include "printing/render/PagePainter.h"
 
 namespace {
 

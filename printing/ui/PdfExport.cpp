@@ -2,14 +2,14 @@
 
 #include <QFileInfo>
 
-#include "DesktopOpener.h"
-#include "FileChooser.h"
+#include "platform/commands/DesktopOpener.h"
+#include "platform/commands/FileChooser.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
-#include "printing/PageJobProgress.h"
+#include "PageJobProgress.h"
 #include "printing/PageLayout.h"
 #include "document/DocumentTitle.h"
-#include "printing/PagePdfWriter.h"
+#include "printing/render/PagePdfWriter.h"
 #include "printing/PrintSettingsSource.h"
 
 void CPdfExport::run(QWidget* parent, const CSondrelDoc& doc)

@@ -9,7 +9,7 @@
 #include <array>
 #include <functional>
 
-#include "ReportParameters.h"
+#include "reports/ReportParameters.h"
 #include "reports/ReportSettingsFile.h"
 
 class QComboBox;

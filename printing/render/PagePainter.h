@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QStringList>
 
-#include "PageDisplayList.h"
+#include "printing/PageDisplayList.h"
 
 class QPainter;
 class QPointF;

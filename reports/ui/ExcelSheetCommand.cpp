@@ -6,16 +6,16 @@
 #include <chrono>
 #include <future>
 
-#include "CommandSite.h"
-#include "DesktopOpener.h"
-#include "FileChooser.h"
-#include "WorkerFailure.h"
+#include "platform/commands/CommandSite.h"
+#include "platform/commands/DesktopOpener.h"
+#include "platform/commands/FileChooser.h"
+#include "platform/commands/WorkerFailure.h"
 #include "document/DocumentTitle.h"
 #include "document/SondrelDoc.h"
 #include "platform/forms/TitleWidth.h"
 #include "platform/prompt/Prompt.h"
 #include "reports/ExcelSheet.h"
-#include "reports/XlsxSheetWriter.h"
+#include "reports/xlsx/XlsxSheetWriter.h"
 
 namespace {
 

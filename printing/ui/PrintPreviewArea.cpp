@@ -3,7 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "PrintSetPreview.h"
+#include "printing/PrintSetPreview.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "document/ChartRange.h"
-#include "document/SondrelDoc.h"
+#include "ChartRange.h"
+#include "SondrelDoc.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "platform/tempfolder/TempFolder.h"
-#include "transfer/Ch375Link.h"
-#include "transfer/ReaderUiBridge.h"
+#include "Ch375Link.h"
+#include "ReaderUiBridge.h"
 #include "transfer/UsbReply.h"
 
 LinkSession::LinkSession(QObject* parent) : QObject(parent)

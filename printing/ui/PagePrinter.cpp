@@ -5,8 +5,8 @@
 #include <QPrinter>
 
 #include "PageJobProgress.h"
-#include "PageLayout.h"
-#include "PagePainter.h"
+#include "printing/PageLayout.h"
+#include "printing/render/PagePainter.h"
 #include "platform/prompt/Prompt.h"
 
 namespace {
