@@ -7,15 +7,17 @@
 #include "ScriptedCH375.h"
 #include "TransferTestSupport.h"
 #include "platform/tempfolder/TempFolder.h"
-#include "transfer/link/LinkSession.h"
+#include "transfer/link/SerialSession.h"
+#include "transfer/link/UsbSession.h"
 
 namespace {
 
 using Message = LinkSession::Message;
 
 // Records what a session reports, in order.
+template <class Session>
 struct SessionLog {
-    LinkSession session;
+    Session session;
     std::vector<Message> messages;
     std::vector<std::pair<int, int>> progress;
     int transferring = 0;
@@ -39,10 +41,10 @@ struct SessionLog {
 TEST(LinkSession, SerialTransferOverAPseudoTerminal)
 {
     PtyPeer peer(1);
-    SessionLog log;
+    SessionLog<SerialSession> log;
     QByteArray seenAtComplete;
     log.onMessage = [&](Message) { seenAtComplete = peer.receivedSoFar(); };
-    ASSERT_EQ(log.session.startSerial(0), std::nullopt);
+    ASSERT_EQ(log.session.start(0), std::nullopt);
     EXPECT_EQ(log.transferring, 1);
     EXPECT_EQ(peer.receive(6, 2000), QByteArray("PQN1.0"));
     const auto reply = exampleReply();
@@ -62,8 +64,8 @@ TEST(LinkSession, SerialTransferOverAPseudoTerminal)
 TEST(LinkSession, SerialHangUpEndsTheTransfer)
 {
     PtyPeer peer(1);
-    SessionLog log;
-    ASSERT_EQ(log.session.startSerial(0), std::nullopt);
+    SessionLog<SerialSession> log;
+    ASSERT_EQ(log.session.start(0), std::nullopt);
     ASSERT_EQ(peer.receive(6, 2000), QByteArray("PQN1.0"));
     peer.hangUp();
     ASSERT_TRUE(log.waitFinished());
@@ -93,8 +95,8 @@ TEST(LinkSession, UsbTransfers)
         usb.stream = usbStream(70);
         usb.failWrite = c.failWrite;
         usb.failRead = c.failRead;
-        SessionLog log;
-        ASSERT_EQ(log.session.startUsb(), std::nullopt);
+        SessionLog<UsbSession> log;
+        ASSERT_EQ(log.session.start(), std::nullopt);
         EXPECT_EQ(log.transferring, 1);
         ASSERT_TRUE(log.waitFinished());
         EXPECT_EQ(log.finished, c.finished);
@@ -126,8 +128,8 @@ TEST(LinkSession, UsbStartFailuresLeaveNothingOpen)
         ScriptedCH375 usb;
         usb.failOpen = c.failOpen;
         usb.failHandle = c.failHandle;
-        SessionLog log;
-        EXPECT_EQ(log.session.startUsb(), c.message);
+        SessionLog<UsbSession> log;
+        EXPECT_EQ(log.session.start(), c.message);
         EXPECT_EQ(log.transferring, 0);
         EXPECT_TRUE(log.messages.empty());  // the driver tells the user
         EXPECT_FALSE(usb.deviceOpen());
@@ -144,8 +146,8 @@ TEST(LinkSession, UsbCancelDuringARead)
     usb.stream = usbStream(200);
     usb.stream.resize(32 + 64);
     usb.holdWhenEmpty = true;
-    SessionLog log;
-    ASSERT_EQ(log.session.startUsb(), std::nullopt);
+    SessionLog<UsbSession> log;
+    ASSERT_EQ(log.session.start(), std::nullopt);
     ASSERT_TRUE(QTest::qWaitFor([&] { return usb.waitingInRead(); }, 5000));
     log.session.cancel();
     EXPECT_FALSE(usb.waitingInRead());

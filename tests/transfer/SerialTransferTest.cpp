@@ -62,7 +62,7 @@ TEST(SerialTransfer, RepliesThroughAPseudoTerminal)
         EXPECT_EQ(prompt.texts(), QStringList{kComplete});
         EXPECT_EQ(seenAtNotice, QByteArray("PQN1.0"));  // no acknowledgement before the notice closed
         EXPECT_EQ(peer.receive(8, 2000), QByteArray("PQN1.0OK"));
-        EXPECT_EQ(run.dialog.m_pDataFile, nullptr);
+        EXPECT_EQ(run.dialog.serialSession().dataFile(), nullptr);
         EXPECT_EQ(fileBytes(TempFolder::receivedDataPath()), asBytes(c.file));
     }
 }
@@ -82,7 +82,7 @@ TEST(SerialTransfer, BytesFromAnotherPortAreIgnored)
     com2.send(generated);
     QTest::qWait(200);
     EXPECT_EQ(run.result, -1);
-    EXPECT_EQ(run.dialog.m_nRxCount, 0);
+    EXPECT_EQ(run.dialog.serialSession().rxCount(), 0);
     com1.send(exampleReply());
     ASSERT_TRUE(run.waitFinished());
     EXPECT_EQ(run.result, QDialog::Accepted);
@@ -114,13 +114,13 @@ TEST(SerialTransfer, HangUpEndsTheTransferAtOnce)
     run.startSerial(1);
     ASSERT_EQ(peer.receive(6, 2000), QByteArray("PQN1.0"));
     peer.send({'P', 'Q', 'N', '1', '.', '0', 0xFF, 0xFF, 0, 0});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return run.dialog.m_nRxCount == 10; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.dialog.serialSession().rxCount() == 10; }, 2000));
     peer.hangUp();
     ASSERT_TRUE(run.waitFinished(5000));  // a bound for a stuck test, not a speed requirement
     EXPECT_EQ(run.result, QDialog::Rejected);
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("传输失败，请检查设备连接情况！")});
-    EXPECT_FALSE(run.dialog.m_serialPort.isOpen());
-    EXPECT_EQ(run.dialog.m_pDataFile, nullptr);
+    EXPECT_FALSE(run.dialog.serialSession().serialPort().isOpen());
+    EXPECT_EQ(run.dialog.serialSession().dataFile(), nullptr);
 }
 
 // The line hangs up while "传输完成" is shown: the reply is whole and is
@@ -133,7 +133,7 @@ TEST(SerialTransfer, HangUpWhileCompleteIsShown)
     DialogDriver run;
     prompt.onShow = [&](const QString&) {
         peer.hangUp();
-        closedDuringBox = QTest::qWaitFor([&] { return !run.dialog.m_serialPort.isOpen(); }, 5000);
+        closedDuringBox = QTest::qWaitFor([&] { return !run.dialog.serialSession().serialPort().isOpen(); }, 5000);
     };
     run.startSerial(1);
     ASSERT_EQ(peer.receive(6, 2000), QByteArray("PQN1.0"));
@@ -155,7 +155,7 @@ TEST(SerialTransfer, CancelDuringTheReply)
     ASSERT_EQ(peer.receive(6, 2000), QByteArray("PQN1.0"));
     const auto reply = exampleReply();
     peer.send(std::vector<uint8_t>(reply.begin(), reply.begin() + 10));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return run.dialog.m_nRxCount == 10; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.dialog.serialSession().rxCount() == 10; }, 2000));
     run.dialog.cancelButton()->click();
     EXPECT_EQ(run.result, QDialog::Rejected);
     peer.send(std::vector<uint8_t>(reply.begin() + 10, reply.end()));

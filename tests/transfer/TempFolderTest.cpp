@@ -203,7 +203,7 @@ TEST(TempFolder, TransferWithoutAFileStops)
         run.startSerial(1);
         EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("初始化临时文件失败！")});
         EXPECT_TRUE(run.dialog.okButton()->isEnabled());
-        EXPECT_FALSE(run.dialog.m_serialPort.isOpen());
+        EXPECT_FALSE(run.dialog.serialSession().serialPort().isOpen());
         EXPECT_EQ(run.dialog.windowTitle(), QStringLiteral("数据传输设置"));  // not "transferring" while idle
     }
 }

@@ -61,7 +61,7 @@ TEST(UsbTransfer, Transfers)
         if (c.messages.contains(kComplete)) {
             EXPECT_EQ(writesAtNotice, std::vector<std::string>{"PQN1.0"});
         }
-        EXPECT_EQ(run.dialog.m_pDataFile, nullptr);
+        EXPECT_EQ(run.dialog.usbSession().dataFile(), nullptr);
         EXPECT_EQ(fileBytes(TempFolder::receivedDataPath()), dataOf(usb.stream, c.stored));
         EXPECT_FALSE(usb.deviceOpen());
         EXPECT_EQ(usb.openHandles(), 0u);
@@ -131,7 +131,7 @@ TEST(UsbTransfer, CancelDuringARead)
         EXPECT_EQ(run.result, QDialog::Rejected);
         EXPECT_GE(usb.abortReads(), 1);
         EXPECT_FALSE(usb.waitingInRead());
-        EXPECT_EQ(run.dialog.m_bReaderRunning.load(), 0);
+        EXPECT_EQ(run.dialog.usbSession().readerRunning().load(), 0);
     }
     QTest::qWait(50);  // anything the reader posted would run now
     EXPECT_TRUE(prompt.texts().isEmpty());

@@ -35,10 +35,12 @@ QString text(const char* utf8)
 CSetConvDlg::CSetConvDlg(QWidget* parent) : QDialog(parent)
 {
     buildControls();
-    connect(&m_session, &LinkSession::transferring, this, &CSetConvDlg::onTransferring);
-    connect(&m_session, &LinkSession::progress, this, &CSetConvDlg::onProgress);
-    connect(&m_session, &LinkSession::message, this, &CSetConvDlg::onMessage);
-    connect(&m_session, &LinkSession::finished, this, &CSetConvDlg::onFinished);
+    for (LinkSession* session : {static_cast<LinkSession*>(&m_serial), static_cast<LinkSession*>(&m_usb)}) {
+        connect(session, &LinkSession::transferring, this, &CSetConvDlg::onTransferring);
+        connect(session, &LinkSession::progress, this, &CSetConvDlg::onProgress);
+        connect(session, &LinkSession::message, this, &CSetConvDlg::onMessage);
+        connect(session, &LinkSession::finished, this, &CSetConvDlg::onFinished);
+    }
 }
 
 void CSetConvDlg::buildControls()
@@ -134,7 +136,7 @@ void CSetConvDlg::onOk()
     setStartControlsEnabled(false, false, false);
     readLists();
     const bool usb = m_nPortType == 0;
-    if (const auto failed = usb ? m_session.startUsb() : m_session.startSerial(m_nPortIndex))
+    if (const auto failed = usb ? m_usb.start() : m_serial.start(m_nPortIndex))
         startFailed(*failed, !usb);
 }
 
@@ -173,6 +175,7 @@ void CSetConvDlg::onFinished(bool accepted)
 
 void CSetConvDlg::reject()
 {
-    m_session.cancel();
+    m_serial.cancel();
+    m_usb.cancel();
     QDialog::reject();
 }

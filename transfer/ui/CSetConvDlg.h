@@ -6,10 +6,8 @@
 // reply in time, a failed read, a port that failed or hung up). The link
 // itself is the session's; the dialog shows what it reports.
 #include <QDialog>
-#include <atomic>
-#include <cstdio>
-
-#include "transfer/link/LinkSession.h"
+#include "transfer/link/SerialSession.h"
+#include "transfer/link/UsbSession.h"
 
 class QComboBox;
 class QLabel;
@@ -20,14 +18,14 @@ class CSetConvDlg : public QDialog {
     Q_OBJECT
 public:
     enum { IDD = 133 };
-    static constexpr int kReplyTimerFirstMs = LinkSession::kReplyTimerFirstMs;
-    static constexpr int kCloseTimerMs = LinkSession::kCloseTimerMs;
+    static constexpr int kReplyTimerFirstMs = SerialSession::kReplyTimerFirstMs;
+    static constexpr int kCloseTimerMs = UsbSession::kCloseTimerMs;
     static constexpr const char* kUsbCaption = "DEBUG372";
 
     explicit CSetConvDlg(QWidget* parent = nullptr);
 
-    // The serial component's receive-byte message, handed to the session.
-    int onReceiveByte(uint8_t byte, int port) { return m_session.onReceiveByte(byte, port); }
+    // The serial component's receive-byte message, handed to the serial session.
+    int onReceiveByte(uint8_t byte, int port) { return m_serial.onReceiveByte(byte, port); }
 
     QComboBox* portTypeList() const { return m_portTypeList; }
     QComboBox* portList() const { return m_portList; }
@@ -38,15 +36,9 @@ public:
     int m_nPortType = 0;    // 0 = USB, 1 = serial
     int m_nPortIndex = -1;  // 0..7 for COM1..COM8, -1 = none
 
-private:
-    LinkSession m_session;
-
-public:
-    // The session's state as the dialog's own, for those who watch a run.
-    std::FILE* const& m_pDataFile = m_session.dataFile();
-    const std::atomic<int>& m_bReaderRunning = m_session.readerRunning();
-    const CSerialPort& m_serialPort = m_session.serialPort();
-    const int& m_nRxCount = m_session.rxCount();
+    // The sessions, for those who watch a run.
+    const SerialSession& serialSession() const { return m_serial; }
+    const UsbSession& usbSession() const { return m_usb; }
 
 public slots:
     void reject() override;
@@ -73,4 +65,6 @@ private:
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QProgressBar* m_progress = nullptr;
+    SerialSession m_serial;
+    UsbSession m_usb;
 };
