@@ -3,16 +3,10 @@
 // in order, to the receiver on the thread that owns the port (the window's),
 // one call per byte, with the port number; a byte is never handed over
 // while the receiver is still handling the one before it, even when the
-// receiver runs a nested event loop (a message box).
-//
-// Port names: on Windows port n is "COMn". Elsewhere the ports the system
-// lists take COM1..COM8 in the order of their device paths; a per-user
-// setting (group "SerialPorts", key "COMn", value a device path) maps a
-// number to any device, before the system's ports are numbered.
+// receiver runs a nested event loop (a message box). Which device port n
+// is, is SerialPortNames' to say.
 #include <QByteArray>
 #include <QObject>
-#include <QString>
-#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -21,8 +15,6 @@ class QSerialPort;
 class CSerialPort : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kMaxPort = 10;
-    static constexpr int kListedPorts = 8;
     static constexpr int kDriverBuffer = 8192;
 
     using Receiver = std::function<void(uint8_t byte, int port)>;
@@ -31,7 +23,8 @@ public:
     explicit CSerialPort(QObject* parent = nullptr);
     ~CSerialPort() override;
 
-    // Opens port `portNumber` (1..kMaxPort); false when it cannot be opened.
+    // Opens port `portNumber` (1..SerialPortNames::kMaxPort); false when it
+    // has no device or cannot be opened.
     // The port is purged after opening.
     bool open(int portNumber, int baud = 19200, char parity = 'N', int dataBits = 8, int stopBits = 1);
     // `onFailure` is called once when the port fails while open (the adapter
@@ -46,14 +39,6 @@ public:
     void close();
     bool isOpen() const;
     int portNumber() const { return m_portNumber; }
-
-    // The device behind COMn, empty when none.
-    static QString devicePath(int portNumber);
-    // The entries of the port list: "COM1".."COM8", with the device where it
-    // is not the name itself, e.g. "COM1 (ttyUSB0)".
-    static QStringList listEntries();
-    // Per-user mapping of COMn to a device path (empty removes it).
-    static void setMappedDevice(int portNumber, const QString& path);
 
 private:
     void onReadyRead();

@@ -10,6 +10,7 @@
 #include "DialogDriver.h"
 #include "TransferTestSupport.h"
 #include "document/SondrelDoc.h"
+#include "platform/serial/SerialPortNames.h"
 #include "platform/tempfolder/TempFolder.h"
 #include "transfer/ui/DataTransferCommand.h"
 #include "transfer/ReplyBuilder.h"
@@ -166,7 +167,7 @@ TEST(SerialTransfer, CancelDuringTheReply)
 
 TEST(SerialTransfer, PortThatCannotBeOpened)
 {
-    CSerialPort::setMappedDevice(5, QStringLiteral("/nonexistent/ttyX"));
+    SerialPortNames::setMappedDevice(5, QStringLiteral("/nonexistent/ttyX"));
     ScriptedPrompt prompt;
     DialogDriver run;
     run.startSerial(5);
@@ -175,7 +176,7 @@ TEST(SerialTransfer, PortThatCannotBeOpened)
     EXPECT_TRUE(run.dialog.portTypeList()->isEnabled());
     EXPECT_TRUE(run.dialog.portList()->isEnabled());
     EXPECT_EQ(run.result, -1);
-    CSerialPort::setMappedDevice(5, QString());
+    SerialPortNames::setMappedDevice(5, QString());
 }
 
 TEST(SerialTransfer, PortTypeSelection)
@@ -212,10 +213,10 @@ TEST(SerialTransfer, PortTypeSelection)
 
 TEST(SerialTransfer, ListShowsMappedDevice)
 {
-    CSerialPort::setMappedDevice(3, QStringLiteral("/dev/ttyUSB7"));
-    EXPECT_EQ(CSerialPort::listEntries().at(2), QStringLiteral("COM3 (ttyUSB7)"));
-    EXPECT_EQ(CSerialPort::devicePath(3), QStringLiteral("/dev/ttyUSB7"));
-    CSerialPort::setMappedDevice(3, QString());
+    SerialPortNames::setMappedDevice(3, QStringLiteral("/dev/ttyUSB7"));
+    EXPECT_EQ(SerialPortNames::listEntries().at(2), QStringLiteral("COM3 (ttyUSB7)"));
+    EXPECT_EQ(SerialPortNames::devicePath(3), QStringLiteral("/dev/ttyUSB7"));
+    SerialPortNames::setMappedDevice(3, QString());
 }
 
 // The whole upload: the virtual instrument on a pseudo-terminal, the data
@@ -232,7 +233,7 @@ TEST(SerialTransfer, VirtualInstrumentToDocument)
     instrument.start(VIRTUAL_INSTRUMENT, args);
     ASSERT_TRUE(instrument.waitForReadyRead(5000));
     const QString device = QString::fromUtf8(instrument.readLine()).trimmed();
-    CSerialPort::setMappedDevice(1, device);
+    SerialPortNames::setMappedDevice(1, device);
 
     ScriptedPrompt prompt;
     CSondrelDoc doc;
@@ -279,7 +280,7 @@ TEST(SerialTransfer, VirtualInstrumentToDocument)
     EXPECT_TRUE(doc.isModified());
     EXPECT_EQ(doc.title(), "测厚文件");
     EXPECT_EQ(changed, 1);
-    CSerialPort::setMappedDevice(1, QString());
+    SerialPortNames::setMappedDevice(1, QString());
 }
 
 } // namespace

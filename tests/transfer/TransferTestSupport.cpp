@@ -9,7 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/serial/CSerialPort.h"
+#include "platform/serial/SerialPortNames.h"
 
 PtyPeer::PtyPeer(int comNumber) : m_com(comNumber)
 {
@@ -21,13 +21,13 @@ PtyPeer::PtyPeer(int comNumber) : m_com(comNumber)
         tcsetattr(m_slave, TCSANOW, &tio);
         fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
         m_path = name;
-        CSerialPort::setMappedDevice(m_com, QString::fromStdString(m_path));
+        SerialPortNames::setMappedDevice(m_com, QString::fromStdString(m_path));
     }
 }
 
 PtyPeer::~PtyPeer()
 {
-    CSerialPort::setMappedDevice(m_com, QString());
+    SerialPortNames::setMappedDevice(m_com, QString());
     if (m_slave >= 0)
         ::close(m_slave);
     if (m_master >= 0)

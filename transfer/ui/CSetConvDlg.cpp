@@ -11,6 +11,7 @@
 
 #include "platform/forms/TitleWidth.h"
 #include "platform/prompt/Prompt.h"
+#include "platform/serial/SerialPortNames.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void CSetConvDlg::buildControls()
     m_portTypeList->addItems({text("USB"), text("串口")});
     m_portList = new QComboBox(this);
     m_portList->setObjectName("1018");
-    m_portList->addItems(CSerialPort::listEntries());
+    m_portList->addItems(SerialPortNames::listEntries());
     m_portList->setCurrentIndex(-1);
     m_portLabel = new QLabel(text("端口号："), this);
     m_portLabel->setObjectName("1019");
