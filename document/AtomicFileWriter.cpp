@@ -10,6 +10,7 @@
 #include "SaveBackup.h"
 #include "SaveError.h"
 #include "SaveTarget.h"
+#include "LeftoverSweep.h"
 #include "StagingFile.h"
 
 #ifdef _WIN32
@@ -152,7 +153,7 @@ bool save(const std::string& path, bool needsPath, const Fill& fill, const Repor
     StagingFile staging;
     bool inPlace = target.mode == SaveTarget::Mode::InPlace;
     if (!inPlace) {
-        StagingFile::sweep(target.folder);
+        LeftoverSweep::sweep(target.folder);
         if (!staging.createIn(target.folder, needsPath)) {
             if (!target.exists || !isPermissionError(staging.error()))
                 return report.fail(Failure::Open, isPermissionError(staging.error())

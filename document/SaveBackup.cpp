@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "DescriptorIo.h"
 #include "platform/files/FileIdentity.h"
 #include "platform/files/NativeFile.h"
 #include "platform/files/UserDataFolder.h"
@@ -41,49 +42,23 @@ std::string extensionOf(const std::string& name)
 int processId() { return _getpid(); }
 int openNew(const std::string& path) { return _wopen(NativeFile::toPath(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE); }
 bool rewind(int fd) { return _lseeki64(fd, 0, SEEK_SET) == 0; }
-int readSome(int fd, char* buffer, std::size_t size) { return _read(fd, buffer, unsigned(size)); }
-int writeSome(int fd, const char* data, std::size_t size) { return _write(fd, data, unsigned(size)); }
 bool flushFile(int fd) { return _commit(fd) == 0; }
 #else
 int processId() { return int(getpid()); }
 int openNew(const std::string& path) { return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); }
 bool rewind(int fd) { return lseek(fd, 0, SEEK_SET) == 0; }
-int readSome(int fd, char* buffer, std::size_t size)
-{
-    ssize_t n;
-    while ((n = read(fd, buffer, size)) < 0 && errno == EINTR) {
-    }
-    return int(n);
-}
-int writeSome(int fd, const char* data, std::size_t size)
-{
-    ssize_t n;
-    while ((n = write(fd, data, size)) < 0 && errno == EINTR) {
-    }
-    return int(n);
-}
 bool flushFile(int fd) { return fsync(fd) == 0; }
 #endif
 
-// Copies all of `in` into `out`; the system error or 0.
+// Copies all of `in` into `out`, flushed to disk; the system error or 0.
 int copyAll(int in, int out)
 {
     if (!rewind(in))
         return errno;
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-        const int n = readSome(in, buffer.data(), buffer.size());
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return flushFile(out) ? 0 : errno;
-        for (int done = 0; done < n;) {
-            const int w = writeSome(out, buffer.data() + done, std::size_t(n - done));
-            if (w <= 0)
-                return w < 0 ? errno : EIO;
-            done += w;
-        }
-    }
+    bool touched = false;
+    if (const int error = DescriptorIo::copyRest(in, out, touched); error != 0)
+        return error;
+    return flushFile(out) ? 0 : errno;
 }
 
 } // namespace

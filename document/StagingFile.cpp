@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <system_error>
-#include <vector>
 
+#include "DescriptorIo.h"
 #include "platform/files/NativeFile.h"
 
 #ifdef _WIN32
@@ -18,7 +19,6 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
-#include <signal.h>
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
@@ -99,58 +99,7 @@ std::string stagingName()
            std::to_string(g_counter++) + ".tmp";
 }
 
-bool processEnded(long long pid)
-{
 #ifdef _WIN32
-    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
-    if (!process)
-        return GetLastError() == ERROR_INVALID_PARAMETER;  // no such process
-    DWORD code = 0;
-    const bool ended = GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
-    CloseHandle(process);
-    return ended;
-#else
-    return pid > 0 && pid <= 0x7fffffff && kill(pid_t(pid), 0) != 0 && errno == ESRCH;
-#endif
-}
-
-#ifdef _WIN32
-// The system error number for a Windows error, for the save-failure texts.
-int errnoOf(DWORD error)
-{
-    switch (error) {
-    case ERROR_ACCESS_DENIED: return EACCES;
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_USER_MAPPED_FILE: return EBUSY;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
-    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return ENOENT;
-    case ERROR_WRITE_PROTECT: return EROFS;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY: return ENOMEM;
-    default: return EIO;
-    }
-}
-
-// Writes everything to `file`; the error or 0.
-int writeFully(HANDLE file, const unsigned char* p, std::size_t size)
-{
-    while (size > 0) {
-        const DWORD chunk = size > (1u << 30) ? (1u << 30) : DWORD(size);
-        DWORD written = 0;
-        if (!::WriteFile(file, p, chunk, &written, nullptr))
-            return errnoOf(::GetLastError());
-        if (written == 0)
-            return EIO;
-        p += written;
-        size -= written;
-    }
-    return 0;
-}
-
 bool seekTo(HANDLE file, long long offset)
 {
     LARGE_INTEGER at;
@@ -166,21 +115,6 @@ std::string descriptorPath(int fd)
 bool descriptorPathsWork()
 {
     return access("/proc/self/fd", X_OK) == 0;
-}
-
-// Writes everything, through interruptions and short writes; the error or 0.
-int writeFully(int fd, const unsigned char* p, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n == 0 ? EIO : errno;
-        p += n;
-        size -= std::size_t(n);
-    }
-    return 0;
 }
 
 void syncFolder(const std::string& folder)
@@ -225,15 +159,15 @@ std::string StagingFile::hostTag()
 
 bool StagingFile::isStagingName(const std::string& name)
 {
-    return name.rfind(kPrefix, 0) == 0 && std::regex_match(name, namePattern());
+    return nameParts(name).has_value();
 }
 
-bool StagingFile::isLeftoverOfThisHost(const std::string& name)
+std::optional<StagingFile::NameParts> StagingFile::nameParts(const std::string& name)
 {
     std::smatch parts;
-    if (name.rfind(kPrefix, 0) != 0 || !std::regex_match(name, parts, namePattern()) || parts[1].str() != hostTag())
-        return false;
-    return processEnded(std::stoll(parts[2].str()));
+    if (name.rfind(kPrefix, 0) != 0 || !std::regex_match(name, parts, namePattern()))
+        return std::nullopt;
+    return NameParts{parts[1].str(), std::stoll(parts[2].str())};
 }
 
 StagingFile::~StagingFile()
@@ -316,21 +250,8 @@ std::string StagingFile::pathForLibraries() const
 
 bool StagingFile::writeAll(const void* data, std::size_t size)
 {
-#ifdef _WIN32
-    const auto* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const unsigned chunk = size > (1u << 30) ? (1u << 30) : unsigned(size);
-        const int n = _write(m_fd, p, chunk);
-        if (n <= 0)
-            return fail(errno);
-        p += n;
-        size -= std::size_t(n);
-    }
-    return true;
-#else
-    const int error = writeFully(m_fd, static_cast<const unsigned char*>(data), size);
+    const int error = DescriptorIo::writeAll(m_fd, data, size);
     return error == 0 || fail(error);
-#endif
 }
 
 bool StagingFile::sync()
@@ -397,7 +318,7 @@ bool StagingFile::commit(const std::string& folder, const std::string& name)
     if (!moved) {
         // A file open in another program makes the move fail as "access
         // denied"; the replace's sharing violation names the cause.
-        const int error = errnoOf(replaceError == ERROR_SHARING_VIOLATION ? replaceError : ::GetLastError());
+        const int error = DescriptorIo::errnoOf(replaceError == ERROR_SHARING_VIOLATION ? replaceError : ::GetLastError());
         if (oldRemoved)
             m_namedPath.clear();  // kept for the user: nothing else holds the content
         return fail(error);
@@ -421,26 +342,16 @@ bool StagingFile::copyInto(int out, bool& touched)
     // content is touched.
     LARGE_INTEGER old;
     if (!::GetFileSizeEx(file, &old))
-        return fail(errnoOf(::GetLastError()));
+        return fail(DescriptorIo::errnoOf(::GetLastError()));
     if (size > old.QuadPart && (!seekTo(file, size) || !::SetEndOfFile(file)))
-        return fail(errnoOf(::GetLastError()));
+        return fail(DescriptorIo::errnoOf(::GetLastError()));
     if (!seekTo(file, 0))
-        return fail(errnoOf(::GetLastError()));
-    unsigned char buffer[1 << 16];
-    for (;;) {
-        const int n = _read(m_fd, buffer, sizeof buffer);
-        if (n < 0)
-            return fail(errno);
-        if (n == 0)
-            break;
-        touched = true;
-        const int error = writeFully(file, buffer, std::size_t(n));
-        if (error != 0)
-            return fail(error);
-    }
+        return fail(DescriptorIo::errnoOf(::GetLastError()));
+    if (const int error = DescriptorIo::copyRest(m_fd, out, touched); error != 0)
+        return fail(error);
     touched = true;
     if (!seekTo(file, size) || !::SetEndOfFile(file) || !::FlushFileBuffers(file))
-        return fail(errnoOf(::GetLastError()));
+        return fail(DescriptorIo::errnoOf(::GetLastError()));
     return true;
 #else
     const off_t size = lseek(m_fd, 0, SEEK_END);
@@ -454,20 +365,8 @@ bool StagingFile::copyInto(int out, bool& touched)
         && errno != EOPNOTSUPP && errno != ENOSYS)
         return fail(errno);
 #endif
-    unsigned char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = read(m_fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return fail(errno);
-        if (n == 0)
-            break;
-        touched = true;
-        const int error = writeFully(out, buffer, std::size_t(n));
-        if (error != 0)
-            return fail(error);
-    }
+    if (const int error = DescriptorIo::copyRest(m_fd, out, touched); error != 0)
+        return fail(error);
     touched = true;
     if (ftruncate(out, size) != 0 || fsync(out) != 0)
         return fail(errno);
@@ -501,22 +400,4 @@ int StagingFile::probeRoom()
     (void)ftruncate(m_fd, st.st_size);
     return error == EINVAL ? 0 : error;
 #endif
-}
-
-void StagingFile::sweep(const std::string& folder)
-{
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(NativeFile::toPath(folder), ec)) {
-        if (!isLeftoverOfThisHost(NativeFile::toUtf8(entry.path().filename())))
-            continue;
-#ifndef _WIN32
-        struct stat st;
-        if (lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid())
-            continue;
-#else
-        if (!entry.is_regular_file(ec))
-            continue;
-#endif
-        std::filesystem::remove(entry.path(), ec);
-    }
 }

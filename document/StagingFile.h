@@ -4,11 +4,10 @@
 // killed half-way leaves nothing behind; else a short-named file there
 // (".sondrel.<host>.<process>.<n>.tmp", whatever the length of the target's
 // name), whose leftovers a later save on the same computer removes once that
-// process has ended. A process number means nothing to another computer
-// sharing the folder, so names of other hosts are never touched. For
-// writing in place the file lives outside the user's folders (in memory on
-// Linux).
+// process has ended (LeftoverSweep). For writing in place the file lives
+// outside the user's folders (in memory on Linux).
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class StagingFile {
@@ -22,7 +21,6 @@ public:
     bool createIn(const std::string& folder, bool needsPath);
     bool createDetached(bool needsPath);
 
-    int descriptor() const { return m_fd; }
     std::string pathForLibraries() const;
     // Writes all bytes at the current position; false (error set) on failure.
     bool writeAll(const void* data, std::size_t size);
@@ -43,13 +41,14 @@ public:
 
     // Tests switch unnamed files off to run the path of systems without them.
     static void allowUnnamed(bool allowed);
-    // Removes named staging files left in `folder` by saves of this host
-    // whose process has ended, and that belong to the user.
-    static void sweep(const std::string& folder);
     // Whether `name` has the exact form of our staging names.
     static bool isStagingName(const std::string& name);
-    // Of those, whether it was made on this host by a process that is gone.
-    static bool isLeftoverOfThisHost(const std::string& name);
+    // What a name of that form tells: the host tag and the process that made it.
+    struct NameParts {
+        std::string host;
+        long long process = 0;
+    };
+    static std::optional<NameParts> nameParts(const std::string& name);
     // The host part of our names: the host name, lower case, [a-z0-9-], and
     // the start of the machine id where there is one.
     static std::string hostTag();
