@@ -1,31 +1,17 @@
 #pragma once
-// Writes a Word inspection report (.docx) from a template: the ordinary
-// format fills the template's placeholders and puts the results table where
-// «检测结果» stands; the Yunnan format repeats the template table's data
-// row for every row of points. The document body is streamed, so the
-// report's size costs no memory. The target is replaced only by a complete
-// file: a failure leaves nothing there and says why. A report is never
-// written over its template or over one of `sources`.
+// Writes a Word inspection report (.docx): the template filled with the
+// report (DocxTemplateFill) written out as a package, the main part
+// streamed. The target is replaced only by a complete file: a failure leaves
+// nothing there and says why. A report is never written over its template
+// or over one of `sources`.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "reports/ReportParameters.h"
-#include "reports/ReportSnapshot.h"
-
-struct WordReportJob {
-    ReportParameters parameters;   // its format chooses the writer
-    ReportSnapshot snapshot;
-    ReportDate reportDate;
-    std::string templatePath;      // UTF-8
-    std::string outputPath;        // UTF-8
-    std::vector<std::string> sources;  // files the report must not replace (input, other templates)
-};
+#include "WordReportJob.h"
 
 class WordReportWriter {
 public:
-    static constexpr const char* kTablePlaceholder = "检测结果";
-    static constexpr const char* kEndBookmark = "_ReportEnd";
     // A word processor keeps a document's text in memory: Word refuses more
     // than 32 MB of it, and LibreOffice needs minutes for a few thousand
     // pages. A million points (about 4,600 pages, 5 million characters of

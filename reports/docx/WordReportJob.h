@@ -1,0 +1,16 @@
+#pragma once
+// What a Word report is made of and where it goes.
+#include <string>
+#include <vector>
+
+#include "reports/ReportParameters.h"
+#include "reports/ReportSnapshot.h"
+
+struct WordReportJob {
+    ReportParameters parameters;   // its format chooses the writer
+    ReportSnapshot snapshot;
+    ReportDate reportDate;
+    std::string templatePath;      // UTF-8
+    std::string outputPath;        // UTF-8
+    std::vector<std::string> sources;  // files the report must not replace (input, other templates)
+};
