@@ -1,0 +1,12 @@
+#include "ImportCommand.h"
+
+#include "DumpCommand.h"
+
+namespace ImportCommand {
+
+int run(const std::string& path)
+{
+    return DumpCommand::print(path, LoadedDocument::receive);
+}
+
+} // namespace ImportCommand
