@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ExitStatus.h"
 #include "document/SondrelDoc.h"
 #include "printing/PrintSettings.h"
 
@@ -13,9 +14,9 @@ struct PrintJobInput {
     std::vector<std::string> operands;  // after the options; operands[0] is IN
     std::vector<std::string> inputs;    // the files read (IN, the settings file): no output replaces them
 
-    static constexpr int kOk = 0;
-    static constexpr int kFailed = 1;
-    static constexpr int kUsage = 2;
+    static constexpr int kOk = ExitStatus::kOk;
+    static constexpr int kFailed = ExitStatus::kFailed;
+    static constexpr int kUsage = ExitStatus::kUsage;
 
     // Parses argv[first..] expecting `operandCount` operands, reads the
     // settings and the measurement file. Returns kOk or the exit status,

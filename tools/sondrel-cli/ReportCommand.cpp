@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/SondrelDoc.h"
+#include "ExitStatus.h"
 #include "InputFile.h"
 #include "reports/ReportClock.h"
 #include "reports/ReportParameters.h"
@@ -15,10 +16,6 @@
 #include "reports/docx/WordReportWriter.h"
 
 namespace {
-
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
 
 struct Options {
     std::optional<int32_t> format;
@@ -30,7 +27,7 @@ struct Options {
 int usageError(const char* why)
 {
     std::fprintf(stderr, "sondrel-cli report: %s\nusage:\n%s", why, ReportCommand::kUsage);
-    return kExitUsage;
+    return ExitStatus::kUsage;
 }
 
 // The report parameters of the named settings file; without one, those the
@@ -89,13 +86,13 @@ int run(int argc, char** argv)
     std::optional<ReportParameters> parameters = readReportSettings(options.settingsFile);
     if (!parameters) {
         std::fprintf(stderr, "sondrel-cli: cannot read the report settings %s\n", options.settingsFile.c_str());
-        return kExitFailed;
+        return ExitStatus::kFailed;
     }
     parameters->format = options.format.value_or(ReportParameters::Ordinary);
 
     CSondrelDoc doc;
     if (!InputFile::read(doc, options.files[0]))
-        return kExitFailed;
+        return ExitStatus::kFailed;
 
     WordReportJob job;
     job.parameters = *parameters;
@@ -110,9 +107,9 @@ int run(int argc, char** argv)
     std::string error;
     if (!WordReportWriter::write(job, &error)) {
         std::fprintf(stderr, "sondrel-cli: %s; nothing written\n", error.c_str());
-        return kExitFailed;
+        return ExitStatus::kFailed;
     }
-    return kExitOk;
+    return ExitStatus::kOk;
 }
 
 } // namespace ReportCommand

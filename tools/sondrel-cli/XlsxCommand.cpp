@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ExitStatus.h"
 #include "InputFile.h"
 #include "document/SondrelDoc.h"
 #include "reports/ExcelSheet.h"
@@ -11,18 +12,16 @@ namespace XlsxCommand {
 
 int run(const std::string& in, const std::string& out)
 {
-    constexpr int kOk = 0;
-    constexpr int kFailed = 1;
     CSondrelDoc doc;
     if (!InputFile::read(doc, in, "; nothing written"))
-        return kFailed;
+        return ExitStatus::kFailed;
     const ExcelSheet sheet(ExcelSheet::snapshot(doc, doc.checkedIndices()));
     std::string error;
     if (!XlsxSheetWriter::write(sheet, out, &error, {}, {in})) {
         std::fprintf(stderr, "sondrel-cli: %s: %s\n", out.c_str(), error.c_str());
-        return kFailed;
+        return ExitStatus::kFailed;
     }
-    return kOk;
+    return ExitStatus::kOk;
 }
 
 } // namespace XlsxCommand
