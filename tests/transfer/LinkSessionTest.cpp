@@ -1,6 +1,6 @@
-// The link session on its own, without the dialog or any widget: whole
-// transfers over a pseudo-terminal and through the scripted CH375 stand-in,
-// heard through the session's signals.
+// The serial and the USB session on their own, without the dialog or any
+// widget: whole transfers over a pseudo-terminal and through the scripted
+// CH375 stand-in, heard through the sessions' signals.
 #include <QTest>
 #include <gtest/gtest.h>
 

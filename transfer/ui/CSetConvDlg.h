@@ -6,6 +6,7 @@
 // reply in time, a failed read, a port that failed or hung up). The link
 // itself is the session's; the dialog shows what it reports.
 #include <QDialog>
+
 #include "transfer/link/SerialSession.h"
 #include "transfer/link/UsbSession.h"
 
