@@ -264,7 +264,8 @@ class Checker:
             if target is None:
                 module = self.modules.of(written)
                 if module in FORBIDDEN_MODULES[library]:
-                    self.fault(path, line, f"<{written}> is a {module} header: the {library} library may not use {module}")
+                    self.fault(path, line,
+                               f"<{written}> is a {module} header: the {library} library may not use {module}")
                 return
             self.fault(path, line, f'<{written}> is the project header {target}: include it in quotes')
         else:

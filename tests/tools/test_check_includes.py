@@ -39,52 +39,90 @@ CLEAN = {
     "tools/sondrel-cli/PdfCommand.cpp": '#include "printing/render/PagePainter.h"\n',
 }
 
-# (what is planted, file, its text, the fault's line, a piece of its reason)
+# (what is planted, the files planted, where the fault is named, a piece of its reason)
 FAULTS = [
-    ("widget header in the core", "document/A.cpp", "#include <string>\n#include <QMessageBox>\n", 2,
-     "QtWidgets header: the core library"),
-    ("widget header by module path", "printing/A.cpp", "#include <QtWidgets/QLabel>\n", 1, "QtWidgets header"),
-    ("print support in render", "printing/render/A.cpp", "#include <QPrinter>\n", 1, "QtPrintSupport header"),
-    ("widget header in the devices", "transfer/link/A.cpp", "#include <QDialog>\n", 1,
-     "QtWidgets header: the devices library"),
-    ("QtGui in the core", "reports/A.cpp", "#include <QPainter>\n", 1, "QtGui header: the core library"),
-    ("QtGui in the devices", "platform/serial/A.cpp", "#include <QColor>\n", 1, "QtGui header: the devices"),
-    ("serial port in the core", "transfer/A.cpp", "#include <QSerialPort>\n", 1, "QtSerialPort header"),
-    ("serial port in render", "printing/render/A.cpp", "#include <QSerialPortInfo>\n", 1,
-     "QtSerialPort header: the render library"),
-    ("libusb in the core", "platform/files/A.cpp", "#include <libusb.h>\n", 1, "libusb header"),
-    ("project header in angle brackets", "app/A.cpp", "#include <views/SondrelView.h>\n", 1,
-     "the project header views/SondrelView.h: include it in quotes"),
-    ("core includes its window half", "printing/A.cpp", '#include "printing/ui/PagePrinter.h"\n', 1,
-     "in the gui library: the core library may not"),
-    ("core includes render", "printing/A.cpp", '#include "render/PagePainter.h"\n', 1, "from the root"),
-    ("core includes render from the root", "printing/A.cpp", '#include "printing/render/PagePainter.h"\n', 1,
-     "in the render library: the core library may not"),
-    ("render includes the window", "printing/render/A.cpp", '#include "printing/ui/PagePrinter.h"\n', 1,
-     "in the gui library: the render library"),
-    ("the link includes the window", "transfer/link/A.cpp", '#include "transfer/ui/CSetConvDlg.h"\n', 1,
-     "in the gui library: the devices library"),
-    ("the devices include render", "transfer/link/A.cpp", '#include "printing/render/PagePainter.h"\n', 1,
-     "in the render library: the devices library"),
-    ("core platform includes a device", "platform/gbk/A.cpp", '#include "platform/serial/CSerialPort.h"\n', 1,
-     "in the devices library: the core library"),
-    ("a lower floor includes a higher", "document/A.cpp", '#include "views/SondrelView.h"\n', 1,
-     "on the views floor: document may include only lower floors"),
-    ("two features include each other", "transfer/A.cpp", '#include "printing/Pagination.h"\n', 1,
-     "on the printing floor"),
-    ("the product includes a test", "views/A.cpp", '#include "tests/core/DocFixture.h"\n', 1, "on the tests floor"),
-    ("a core test includes the window", "tests/core/A.cpp", '#include "app/MainFrm.h"\n', 1,
-     "in the gui library: the core library"),
-    ("a core test program uses widgets", "fuzz/fuzz_a.cpp", "#include <QApplication>\n", 1, "QtWidgets header"),
-    ("the tool's core part uses render", "tools/sondrel-cli/A.cpp", '#include "printing/render/PagePainter.h"\n',
-     1, "in the render library: the core library"),
-    ("a path up and across", "tests/ui/A.cpp", '#include "../core/DocFixture.h"\n', 1,
-     'write "tests/core/DocFixture.h" from the root'),
-    ("a header found only through a build's folder", "tests/ui/A.cpp", '#include "DocFixture.h"\n', 1,
-     'write "tests/core/DocFixture.h"'),
-    ("a folder missing from the table", "platform/newthing/A.cpp", "#include <string>\n", 1, "has no library"),
-    ("a circle between file pairs", "document/B.h", '#include "SondrelDoc.h"\n', None,
-     "include circle: document/B -> document/SondrelDoc -> document/B"),
+    ("widget header in the core",
+     {"document/A.cpp": "#include <string>\n#include <QMessageBox>\n"},
+     "document/A.cpp:2", "QtWidgets header: the core library"),
+    ("widget header by module path",
+     {"printing/A.cpp": "#include <QtWidgets/QLabel>\n"},
+     "printing/A.cpp:1", "QtWidgets header"),
+    ("print support in render",
+     {"printing/render/A.cpp": "#include <QPrinter>\n"},
+     "printing/render/A.cpp:1", "QtPrintSupport header"),
+    ("widget header in the devices",
+     {"transfer/link/A.cpp": "#include <QDialog>\n"},
+     "transfer/link/A.cpp:1", "QtWidgets header: the devices library"),
+    ("QtGui in the core",
+     {"reports/A.cpp": "#include <QPainter>\n"},
+     "reports/A.cpp:1", "QtGui header: the core library"),
+    ("QtGui in the devices",
+     {"platform/serial/A.cpp": "#include <QColor>\n"},
+     "platform/serial/A.cpp:1", "QtGui header: the devices"),
+    ("serial port in the core",
+     {"transfer/A.cpp": "#include <QSerialPort>\n"},
+     "transfer/A.cpp:1", "QtSerialPort header"),
+    ("serial port in render",
+     {"printing/render/A.cpp": "#include <QSerialPortInfo>\n"},
+     "printing/render/A.cpp:1", "QtSerialPort header: the render library"),
+    ("libusb in the core",
+     {"platform/files/A.cpp": "#include <libusb.h>\n"},
+     "platform/files/A.cpp:1", "libusb header"),
+    ("project header in angle brackets",
+     {"app/A.cpp": "#include <views/SondrelView.h>\n"},
+     "app/A.cpp:1", "the project header views/SondrelView.h: include it in quotes"),
+    ("core includes its window half",
+     {"printing/A.cpp": '#include "printing/ui/PagePrinter.h"\n'},
+     "printing/A.cpp:1", "in the gui library: the core library may not"),
+    ("core includes render",
+     {"printing/A.cpp": '#include "render/PagePainter.h"\n'},
+     "printing/A.cpp:1", "from the root"),
+    ("core includes render from the root",
+     {"printing/A.cpp": '#include "printing/render/PagePainter.h"\n'},
+     "printing/A.cpp:1", "in the render library: the core library may not"),
+    ("render includes the window",
+     {"printing/render/A.cpp": '#include "printing/ui/PagePrinter.h"\n'},
+     "printing/render/A.cpp:1", "in the gui library: the render library"),
+    ("the link includes the window",
+     {"transfer/link/A.cpp": '#include "transfer/ui/CSetConvDlg.h"\n'},
+     "transfer/link/A.cpp:1", "in the gui library: the devices library"),
+    ("the devices include render",
+     {"transfer/link/A.cpp": '#include "printing/render/PagePainter.h"\n'},
+     "transfer/link/A.cpp:1", "in the render library: the devices library"),
+    ("core platform includes a device",
+     {"platform/gbk/A.cpp": '#include "platform/serial/CSerialPort.h"\n'},
+     "platform/gbk/A.cpp:1", "in the devices library: the core library"),
+    ("a lower floor includes a higher",
+     {"document/A.cpp": '#include "views/SondrelView.h"\n'},
+     "document/A.cpp:1", "on the views floor: document may include only lower floors"),
+    ("two features include each other",
+     {"transfer/A.cpp": '#include "printing/Pagination.h"\n'},
+     "transfer/A.cpp:1", "on the printing floor"),
+    ("the product includes a test",
+     {"views/A.cpp": '#include "tests/core/DocFixture.h"\n'},
+     "views/A.cpp:1", "on the tests floor"),
+    ("a core test includes the window",
+     {"tests/core/A.cpp": '#include "app/MainFrm.h"\n'},
+     "tests/core/A.cpp:1", "in the gui library: the core library"),
+    ("a core test program uses widgets",
+     {"fuzz/fuzz_a.cpp": "#include <QApplication>\n"},
+     "fuzz/fuzz_a.cpp:1", "QtWidgets header"),
+    ("the tool's core part uses render",
+     {"tools/sondrel-cli/A.cpp": '#include "printing/render/PagePainter.h"\n'},
+     "tools/sondrel-cli/A.cpp:1", "in the render library: the core library"),
+    ("a path up and across",
+     {"tests/ui/A.cpp": '#include "../core/DocFixture.h"\n'},
+     "tests/ui/A.cpp:1", 'write "tests/core/DocFixture.h" from the root'),
+    ("a header found only through a build's folder",
+     {"tests/ui/A.cpp": '#include "DocFixture.h"\n'},
+     "tests/ui/A.cpp:1", 'write "tests/core/DocFixture.h"'),
+    ("a folder missing from the table",
+     {"platform/newthing/A.cpp": "#include <string>\n"},
+     "platform/newthing/A.cpp:1", "has no library"),
+    ("a circle between file pairs",
+     {"document/B.h": '#include "SondrelDoc.h"\n',
+      "document/SondrelDoc.h": CLEAN["document/SondrelDoc.h"] + '#include "B.h"\n'},
+     None, "include circle: document/B -> document/SondrelDoc -> document/B"),
 ]
 
 
@@ -118,17 +156,13 @@ class IncludeCheckTest(unittest.TestCase):
                 self.assertEqual(faults_of(CLEAN, qt), [])
 
     def test_each_planted_fault_is_named_with_its_place(self):
-        for what, path, text, line, reason in FAULTS:
+        for what, planted, place, reason in FAULTS:
             for qt in (None, "/nonexistent"):
                 with self.subTest(what, qt_headers=qt):
-                    tree = dict(CLEAN)
-                    tree[path] = text
-                    if what == "a circle between file pairs":
-                        tree["document/SondrelDoc.h"] += '#include "B.h"\n'
-                    faults = faults_of(tree, qt)
-                    place = f"{path}:{line}: " if line else ""
-                    self.assertTrue(any(f.startswith(place) and reason in f for f in faults), faults)
-                    self.assertTrue(all(f.startswith(place) for f in faults), faults)
+                    faults = faults_of(dict(CLEAN, **planted), qt)
+                    prefix = f"{place}: " if place else ""
+                    self.assertTrue(any(f.startswith(prefix) and reason in f for f in faults), faults)
+                    self.assertTrue(all(f.startswith(prefix) for f in faults), faults)
 
     def test_the_program_prints_each_fault_and_fails(self):
         with tempfile.TemporaryDirectory() as root:
