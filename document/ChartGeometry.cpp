@@ -114,12 +114,6 @@ void placeScrollBar(ChartLayout& layout, int32_t n)
 
 }  // namespace
 
-ChartGeometry::Range ChartGeometry::verticalRange(const ComponentRecord& c)
-{
-    const ChartRange range = ChartRange::of(c);
-    return {range.lo, range.hi};
-}
-
 float ChartGeometry::yOf(const ChartLayout& layout, int64_t value)
 {
     const float h = static_cast<float>(layout.chart.height() - 10);
@@ -135,7 +129,7 @@ ChartLayout ChartGeometry::compute(const CSondrelDoc& doc, int32_t clientWidth, 
         return layout;
     layout.hasComponent = true;
     const ComponentRecord& c = doc.component(doc.selection().current);
-    const Range range = verticalRange(c);
+    const ChartRange range = ChartRange::of(c);
     layout.lo = range.lo;
     layout.hi = range.hi;
     const int32_t width = layout.chart.width();

@@ -7,7 +7,6 @@
 #include <vector>
 
 class CSondrelDoc;
-struct ComponentRecord;
 
 struct ChartRect {
     int32_t left = 0;
@@ -60,15 +59,6 @@ struct ChartLayout {
 
 class ChartGeometry {
 public:
-    struct Range {
-        int64_t lo = 0;
-        int64_t hi = 0;
-    };
-
-    // Lowest to highest of the values, the design and both limits, widened by
-    // a fifth of the span (10 mm when the span is 0).
-    static Range verticalRange(const ComponentRecord& component);
-
     static ChartLayout compute(const CSondrelDoc& doc, int32_t clientWidth, int32_t clientHeight);
 
     // Index into layout.points nearest to (x, y); the earlier wins a tie;

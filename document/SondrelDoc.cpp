@@ -21,14 +21,6 @@ std::vector<int32_t> CSondrelDoc::checkedIndices() const
     return indices;
 }
 
-int32_t CSondrelDoc::checkedCount() const
-{
-    int32_t n = 0;
-    for (int32_t i = 0; i < m_count; ++i)
-        n += component(i).checkFlag != 0 ? 1 : 0;
-    return n;
-}
-
 void CSondrelDoc::setPathName(const std::string& path)
 {
     m_pathName = path;

@@ -57,7 +57,6 @@ public:
     bool isValidComponent(int32_t index) const { return index >= 0 && index < m_count; }
     bool hasCurrent() const { return isValidComponent(m_selection.current); }
     bool selectedPointValid() const;
-    int32_t checkedCount() const;
     // The components whose check flag is set, in document order: what
     // printing, the sheet and the command-line outputs work on.
     std::vector<int32_t> checkedIndices() const;

@@ -178,7 +178,6 @@ OrdinaryReport::OrdinaryReport(const ReportParameters& parameters, const ReportS
     : m_parameters(parameters), m_snapshot(snapshot)
 {
     for (const ReportComponent& c : snapshot.components) {
-        m_rows += rowsOf(c.values.size());
         m_total += int32_t(c.values.size());
         for (int32_t v : c.values)
             m_passed += c.passes(v) ? 1 : 0;

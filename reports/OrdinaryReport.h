@@ -24,7 +24,6 @@ public:
     // Placeholder name (UTF-8, without the «» marks) and its value (UTF-8).
     const std::vector<std::pair<std::string, std::string>>& fields() const { return m_fields; }
 
-    int32_t dataRows() const { return m_rows; }        // R
     int32_t pointCount() const { return m_total; }     // T
     int32_t passedCount() const { return m_passed; }   // P
     float rate() const { return m_rate; }
@@ -34,7 +33,7 @@ public:
     std::string summary() const;
     std::string projectDescription() const;
 
-    // The results table, row by row: R + 4 rows of eight columns.
+    // The results table, row by row: rowsOf() rows per component and 4 more, of eight columns.
     std::unique_ptr<ReportTableSource> table() const;
 
     static int32_t rowsOf(std::size_t pointCount) { return pointCount == 0 ? 1 : int32_t((pointCount + 5) / 6); }
@@ -43,7 +42,6 @@ private:
     const ReportParameters& m_parameters;
     const ReportSnapshot& m_snapshot;
     std::vector<std::pair<std::string, std::string>> m_fields;
-    int32_t m_rows = 0;
     int32_t m_total = 0;
     int32_t m_passed = 0;
     float m_rate = 0.0f;

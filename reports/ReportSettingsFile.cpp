@@ -153,8 +153,3 @@ std::int32_t ReportSettingsFile::shownYear(const std::string& shownText)
         return 1900 + n;
     return n;
 }
-
-std::string ReportSettingsFile::shortText(const ReportDate& date)
-{
-    return std::to_string(date.year) + "/" + std::to_string(date.month) + "/" + std::to_string(date.day);
-}

@@ -60,6 +60,4 @@ public:
     // digits counting as 0; two-digit years 0..49 are 2000..2049 and 50..99
     // are 1950..1999.
     static std::int32_t shownYear(const std::string& shownText);
-    // The text of a date as the short form shows it ("2005/5/30").
-    static std::string shortText(const ReportDate& date);
 };

@@ -104,7 +104,7 @@ std::string DocxGridTable::tableStart() const
     return xml + "</w:tblGrid>";
 }
 
-bool DocxGridTable::write(ReportTableSource& source, DocxStream& out)
+void DocxGridTable::write(ReportTableSource& source, DocxStream& out)
 {
     const std::string start = tableStart();
     out.raw(start);
@@ -112,7 +112,6 @@ bool DocxGridTable::write(ReportTableSource& source, DocxStream& out)
         source, [&](const ReportRow& row, const Edges& edges) { writeRow(row, edges, out); },
         [&] { out.raw("</w:tbl>").raw(DocxTablePieces::kBetweenTables).raw(start); });
     out.raw("</w:tbl>");
-    return true;
 }
 
 void DocxGridTable::writeRow(const ReportRow& row, const Edges& edges, DocxStream& out)

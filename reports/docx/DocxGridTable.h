@@ -21,7 +21,7 @@ public:
 
     // The table starts on a new page (as its paragraph did).
     void breakPageBefore() { m_breakBefore = true; }
-    bool write(ReportTableSource& source, DocxStream& out);
+    void write(ReportTableSource& source, DocxStream& out);
 
 private:
     using Edge = DocxTablePieces::Edge;

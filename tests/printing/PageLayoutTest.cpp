@@ -4,7 +4,7 @@
 #include <limits>
 #include <numeric>
 
-#include "../core/DocFixture.h"
+#include "tests/core/DocFixture.h"
 #include "printing/PageComposer.h"
 #include "printing/PageLayout.h"
 

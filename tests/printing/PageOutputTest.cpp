@@ -10,9 +10,9 @@
 #include <sstream>
 #include <sys/wait.h>
 
-#include "../core/DocFixture.h"
-#include "../core/ShellRun.h"
-#include "../core/TempDir.h"
+#include "tests/core/DocFixture.h"
+#include "tests/core/ShellRun.h"
+#include "tests/core/TempDir.h"
 
 namespace {
 

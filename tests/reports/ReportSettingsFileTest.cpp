@@ -157,8 +157,12 @@ TEST(ReportSettingsFile, StrengthGradeSelectsTheFirstEntryBeginningWithIt)
         EXPECT_EQ(ReportParameters::strengthGradeIndex(grade), index) << grade;
 }
 
-TEST(ReportSettingsFile, RememberedFormatStartsAtOrdinary)
+TEST(ReportSettingsFile, RememberedFormatStartsAtOrdinaryAndFollowsTheLastConfirmed)
 {
+    EXPECT_EQ(ReportParameters::rememberedFormat(), ReportParameters::Ordinary);
+    ReportParameters::rememberFormat(ReportParameters::Yunnan);
+    EXPECT_EQ(ReportParameters::rememberedFormat(), ReportParameters::Yunnan);
+    ReportParameters::rememberFormat(ReportParameters::Ordinary);
     EXPECT_EQ(ReportParameters::rememberedFormat(), ReportParameters::Ordinary);
 }
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../core/TempDir.h"
+#include "tests/core/TempDir.h"
 #include "reports/ReportTemplates.h"
 
 namespace fs = std::filesystem;

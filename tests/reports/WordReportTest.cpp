@@ -211,8 +211,14 @@ TEST_F(WordReportTest, TemplateBlanksAreFilled)
     pugi::xml_document header;
     ASSERT_TRUE(probe.load("word/header1.xml", header));
     EXPECT_EQ(DocxProbe::text(header), "市质检站工程质量检测报告报告编号：BH-2026-001共1页第1页");
-    EXPECT_NE(probe.bodyText().find(""), std::string::npos);
-    EXPECT_TRUE(probe.document.select_node("//w:bookmarkStart[@w:name='_ReportEnd']"));
+    // Its page count is the page of a bookmark in the body's last paragraph.
+    EXPECT_TRUE(header.select_node("//w:instrText[contains(., 'PAGEREF _ReportEnd')]"));
+    pugi::xml_node last = probe.document.child("w:document").child("w:body").last_child();
+    if (std::string(last.name()) == "w:sectPr")
+        last = last.previous_sibling();
+    EXPECT_EQ(std::string(last.name()), "w:p");
+    EXPECT_TRUE(last.select_node("w:bookmarkStart[@w:name='_ReportEnd']"));
+    EXPECT_EQ(probe.document.select_nodes("//w:bookmarkStart[@w:name='_ReportEnd']").size(), 1u);
 }
 
 TEST_F(WordReportTest, TextsAreEscapedAndControlCharactersDropped)

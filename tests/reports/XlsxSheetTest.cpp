@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <sys/wait.h>
 
-#include "DocFixture.h"
-#include "TempDir.h"
+#include "tests/core/DocFixture.h"
+#include "tests/core/TempDir.h"
 #include "XlsxReader.h"
 #include "reports/CellTextLines.h"
 #include "reports/ExcelSheet.h"
