@@ -15,13 +15,13 @@
 #include <QScreen>
 
 #include "AboutDlg.h"
-#include "CommandIcons.h"
 #include "platform/commands/CommandIds.h"
 #include "CommandTable.h"
 #include "DocumentCommands.h"
 #include "reports/ui/ExcelSheetCommand.h"
 #include "FrameHost.h"
 #include "HelpWindow.h"
+#include "Pictures.h"
 #include "printing/ui/PdfExport.h"
 #include "reports/ui/TemplateFolderCommand.h"
 #include "reports/ui/WordReportCommand.h"
@@ -64,7 +64,7 @@ bool isRecentFile(int id)
 CMainFrame::CMainFrame(CFrameHost& app, CSondrelDoc& doc)
     : m_app(app), m_doc(doc), m_docCommands(std::make_unique<CDocumentCommands>(doc, static_cast<CCommandSite&>(*this)))
 {
-    setWindowIcon(CommandIcons::programIcon());
+    setWindowIcon(QIcon(Pictures::of("sondrel")));
     buildPanes();
     buildActions();
     buildMenus();
@@ -120,7 +120,7 @@ void CMainFrame::buildActions()
         auto* a = new QAction(CommandTable::menuText(id), this);
         a->setStatusTip(CommandTable::statusPrompt(id));
         a->setToolTip(CommandTable::toolTip(id));
-        a->setIcon(QIcon(CommandIcons::toolbarImage(id)));
+        a->setIcon(QIcon(Pictures::ofCommand(id)));
         a->setIconVisibleInMenu(false);
         a->setData(id);
         connect(a, &QAction::triggered, this, [this, id] { executeCommand(id); });
@@ -194,7 +194,7 @@ void CMainFrame::buildStatusBar()
 
 void CMainFrame::buildListBar()
 {
-    m_wndWorkspace = new CMYTabctrlBar(m_doc, CommandIcons::hideImage(), this);
+    m_wndWorkspace = new CMYTabctrlBar(m_doc, QPixmap(Pictures::of("hide-list")), this);
     addDockWidget(Qt::LeftDockWidgetArea, m_wndWorkspace);
     resizeDocks({m_wndWorkspace}, {200}, Qt::Horizontal);
     connect(m_wndWorkspace->panel(), &CWorkSpaceDlg::stateChanged, this, &CMainFrame::updateCommandStates);
