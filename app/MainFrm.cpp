@@ -23,6 +23,7 @@
 #include "HelpWindow.h"
 #include "Pictures.h"
 #include "printing/ui/PdfExport.h"
+#include "printing/ui/PrintCommand.h"
 #include "reports/ui/TemplateFolderCommand.h"
 #include "reports/ui/WordReportCommand.h"
 #include "document/SondrelDoc.h"
@@ -334,8 +335,10 @@ bool CMainFrame::frameRule(int id) const
     case Cmd::FileSaveAs:
     case Cmd::WordReport:
     case Cmd::ExcelSheet: return m_doc.componentCount() > 0;
+    // From the chart, printing needs no checked component: the chart's own
+    // print command is always there.
+    case Cmd::Print: return m_activePane == m_chart || checkedLines() > 0;
     case Cmd::SaveChecked:
-    case Cmd::Print:
     case Cmd::PrintPreview:
     case Cmd::ExportPdf: return checkedLines() > 0;
     case Cmd::Undo: return m_doc.canUndo();
@@ -397,8 +400,8 @@ void CMainFrame::runCommand(int id)
     case Cmd::FileSave: doc.save(); break;
     case Cmd::FileSaveAs: doc.saveAs(); break;
     case Cmd::SaveChecked: doc.saveChecked(); break;
-    case Cmd::Print:
-    case Cmd::PrintPreview: m_chart->runCommand(id); break;
+    case Cmd::Print: CPrintCommand::print(this, m_doc); break;
+    case Cmd::PrintPreview: CPrintCommand::preview(this, m_doc); break;
     case Cmd::ExportPdf: CPdfExport::run(this, m_doc); break;
     case Cmd::PrintSetup: CPrintSetDlg(this).exec(); break;
     case Cmd::WordReport: CWordReportCommand(m_doc, *this).run(); break;
