@@ -3,20 +3,14 @@
 #include "PagePrinter.h"
 #include "PrintPreviewWnd.h"
 #include "document/SondrelDoc.h"
-#include "printing/PageLayout.h"
 #include "printing/PrintSettingsSource.h"
 
-namespace {
-
-// A job takes the components checked now and the settings saved last.
-PageLayout jobLayout(const CSondrelDoc& doc)
+PageLayout CPrintCommand::jobLayout(const CSondrelDoc& doc)
 {
     PrintSettings settings;
     loadPrintSettingsForPrinting(nullptr, settings);
     return PageLayout(doc, doc.checkedIndices(), settings);
 }
-
-}  // namespace
 
 void CPrintCommand::print(QWidget* parent, const CSondrelDoc& doc)
 {
