@@ -1,12 +1,13 @@
 #include "AboutDlg.h"
 
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "CommandIcons.h"
+#include "Pictures.h"
 #include "platform/prompt/Prompt.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
@@ -17,7 +18,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     setFont(dialogFont);
     auto* grid = new QGridLayout(this);
     auto* icon = new QLabel(this);
-    icon->setPixmap(CommandIcons::programImage(32));
+    icon->setPixmap(QIcon(Pictures::of("sondrel")).pixmap(32));
     grid->addWidget(icon, 0, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->addWidget(new QLabel(QStringLiteral("软件名称：") + Prompt::appTitle(), this));

@@ -14,21 +14,15 @@
 #include <QTimer>
 #include <QScreen>
 
-#include "AboutDlg.h"
-#include "CommandIcons.h"
 #include "platform/commands/CommandIds.h"
+#include "CommandRouter.h"
 #include "CommandTable.h"
 #include "DocumentCommands.h"
-#include "reports/ui/ExcelSheetCommand.h"
 #include "FrameHost.h"
-#include "HelpWindow.h"
-#include "printing/ui/PdfExport.h"
-#include "reports/ui/TemplateFolderCommand.h"
-#include "reports/ui/WordReportCommand.h"
+#include "Pictures.h"
 #include "document/SondrelDoc.h"
 #include "platform/gridctrl/GridCtrl.h"
 #include "platform/prompt/Prompt.h"
-#include "printing/ui/PrintSetDlg.h"
 #include "views/CMYTabctrlBar.h"
 #include "views/CheckListBox.h"
 #include "views/DataListView.h"
@@ -47,30 +41,19 @@ const int kMenuCommands[] = {
     Cmd::ToggleList, Cmd::DataTransfer, Cmd::TemplateFolder, Cmd::HelpTopics, Cmd::About,
 };
 
-// Commands after which the table shows the selected point's row.
-bool movesTheSelectedPoint(int id)
-{
-    return id == Cmd::EditPoint || id == Cmd::InsertAbove || id == Cmd::InsertBelow || id == Cmd::DeletePoints
-           || id == Cmd::Undo;
-}
-
-bool isRecentFile(int id)
-{
-    return id >= Cmd::RecentFile1 && id <= Cmd::RecentFile4;
-}
-
 }  // namespace
 
 CMainFrame::CMainFrame(CFrameHost& app, CSondrelDoc& doc)
     : m_app(app), m_doc(doc), m_docCommands(std::make_unique<CDocumentCommands>(doc, static_cast<CCommandSite&>(*this)))
 {
-    setWindowIcon(CommandIcons::programIcon());
+    setWindowIcon(QIcon(Pictures::of("sondrel")));
     buildPanes();
     buildActions();
     buildMenus();
     buildToolBar();
     buildStatusBar();
     buildListBar();
+    buildRouter();
     bindKeys();
     connectDocument();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocusChanged(now); });
@@ -107,8 +90,6 @@ void CMainFrame::buildPanes()
     m_inner->setSizes({kParameterWidth, 1000});
     m_outer->setSizes({kUpperRowHeight, 1000});
     setCentralWidget(m_outer);
-    // The chart is the template's view: it is the active pane at first.
-    m_activePane = m_chart;
     m_chart->setFocus();
     connect(m_table, &CDataListView::gridSelectionChanged, this, &CMainFrame::updateCommandStates);
     connect(m_chart, &CSondrelView::pointPicked, m_table, &CDataListView::revealSelectedPoint);
@@ -120,7 +101,7 @@ void CMainFrame::buildActions()
         auto* a = new QAction(CommandTable::menuText(id), this);
         a->setStatusTip(CommandTable::statusPrompt(id));
         a->setToolTip(CommandTable::toolTip(id));
-        a->setIcon(QIcon(CommandIcons::toolbarImage(id)));
+        a->setIcon(QIcon(Pictures::ofCommand(id)));
         a->setIconVisibleInMenu(false);
         a->setData(id);
         connect(a, &QAction::triggered, this, [this, id] { executeCommand(id); });
@@ -194,11 +175,23 @@ void CMainFrame::buildStatusBar()
 
 void CMainFrame::buildListBar()
 {
-    m_wndWorkspace = new CMYTabctrlBar(m_doc, CommandIcons::hideImage(), this);
+    m_wndWorkspace = new CMYTabctrlBar(m_doc, QPixmap(Pictures::of("hide-list")), this);
     addDockWidget(Qt::LeftDockWidgetArea, m_wndWorkspace);
     resizeDocks({m_wndWorkspace}, {200}, Qt::Horizontal);
     connect(m_wndWorkspace->panel(), &CWorkSpaceDlg::stateChanged, this, &CMainFrame::updateCommandStates);
     connect(m_wndWorkspace, &QDockWidget::visibilityChanged, this, &CMainFrame::updateCommandStates);
+}
+
+void CMainFrame::buildRouter()
+{
+    CCommandRouter::Window window;
+    window.frame = this;
+    window.panes = {m_parameters, m_table, m_chart};
+    window.table = m_table;
+    window.chart = m_chart;
+    window.bars = {{Cmd::ToggleToolBar, m_toolBar}, {Cmd::ToggleStatusBar, statusBar()},
+                   {Cmd::ToggleList, m_wndWorkspace}};
+    m_router = std::make_unique<CCommandRouter>(m_app, m_doc, *m_docCommands, *this, std::move(window), m_actions);
 }
 
 void CMainFrame::bindKeys()
@@ -292,18 +285,22 @@ void CMainFrame::documentSaved(const QString& path)
     updateCommandStates();
 }
 
-// ---- routing and enabling ---------------------------------------------------
+// ---- routing and enabling: the router decides, the window shows -------------
 
-CCommandPane* CMainFrame::activePane() const
+QWidget* CMainFrame::activePaneWidget() const
 {
-    return dynamic_cast<CCommandPane*>(m_activePane);
+    return m_router->activePane();
 }
 
 void CMainFrame::setActivePane(QWidget* pane)
 {
-    if (pane == m_parameters || pane == m_table || pane == m_chart)
-        m_activePane = pane;
+    m_router->setActivePane(pane);
     updateCommandStates();
+}
+
+CHelpWindow* CMainFrame::helpWindow() const
+{
+    return m_router->helpWindow();
 }
 
 void CMainFrame::onFocusChanged(QWidget* now)
@@ -319,144 +316,26 @@ void CMainFrame::onFocusChanged(QWidget* now)
     }
 }
 
-int CMainFrame::checkedLines() const
-{
-    int n = 0;
-    for (bool mark : workspace()->marks())
-        n += mark ? 1 : 0;
-    return n;
-}
-
-bool CMainFrame::frameRule(int id) const
-{
-    switch (id) {
-    case Cmd::FileSave:
-    case Cmd::FileSaveAs:
-    case Cmd::WordReport:
-    case Cmd::ExcelSheet: return m_doc.componentCount() > 0;
-    case Cmd::SaveChecked:
-    case Cmd::Print:
-    case Cmd::PrintPreview:
-    case Cmd::ExportPdf: return checkedLines() > 0;
-    case Cmd::Undo: return m_doc.canUndo();
-    case Cmd::EditPoint: return m_doc.canEditPoint();
-    case Cmd::InsertAbove: return m_doc.canInsertAbove();
-    case Cmd::InsertBelow: return m_doc.canInsertBelow();
-    case Cmd::DeletePoints: return m_docCommands->canDeletePoints();
-    case Cmd::DeleteComponents: return m_docCommands->canDeleteComponents();
-    case Cmd::Copy:
-    case Cmd::Cut:
-    case Cmd::Paste: return false;  // only the point table handles them
-    default:
-        if (isRecentFile(id))
-            return id - Cmd::RecentFile1 < m_app.recentFileNames().size();
-        return true;
-    }
-}
-
 bool CMainFrame::isCommandEnabled(int id) const
 {
-    if (CCommandPane* pane = activePane(); pane && pane->handlesCommand(id))
-        return pane->isCommandEnabled(id);
-    return frameRule(id);
+    return m_router->isEnabled(id);
 }
 
 void CMainFrame::updateCommandStates()
 {
-    if (!m_wndWorkspace || !m_toolBar || m_closing)
+    if (!m_router || m_closing)
         return;  // still being built, or being torn down
-    for (const auto& [id, a] : m_actions)
-        a->setEnabled(isCommandEnabled(id));
-    m_actions.at(Cmd::ToggleToolBar)->setChecked(m_toolBar && !m_toolBar->isHidden());
-    m_actions.at(Cmd::ToggleStatusBar)->setChecked(!statusBar()->isHidden());
-    m_actions.at(Cmd::ToggleList)->setChecked(m_wndWorkspace && !m_wndWorkspace->isHidden());
+    m_router->updateActions();
 }
 
 bool CMainFrame::executeCommand(int id)
 {
-    if (!isCommandEnabled(id))
+    if (!m_router->execute(id))
         return false;
-    if (CCommandPane* pane = activePane(); pane && pane->handlesCommand(id))
-        pane->runCommand(id);
-    else
-        runCommand(id);
-    if (movesTheSelectedPoint(id))
-        m_table->revealSelectedPoint();
     updateCommandStates();
     updateCaption();
     emit commandExecuted(id);
     return true;
-}
-
-void CMainFrame::runCommand(int id)
-{
-    CDocumentCommands& doc = *m_docCommands;
-    switch (id) {
-    case Cmd::FileNew: m_app.onFileNew(); break;
-    case Cmd::FileOpen: m_app.onFileOpen(); break;
-    case Cmd::FileSave: doc.save(); break;
-    case Cmd::FileSaveAs: doc.saveAs(); break;
-    case Cmd::SaveChecked: doc.saveChecked(); break;
-    case Cmd::Print:
-    case Cmd::PrintPreview: m_chart->runCommand(id); break;
-    case Cmd::ExportPdf: CPdfExport::run(this, m_doc); break;
-    case Cmd::PrintSetup: CPrintSetDlg(this).exec(); break;
-    case Cmd::WordReport: CWordReportCommand(m_doc, *this).run(); break;
-    case Cmd::ExcelSheet: CExcelSheetCommand(m_doc, *this).run(); break;
-    case Cmd::Undo: doc.undo(); break;
-    case Cmd::EditPoint: doc.editPoint(); break;
-    case Cmd::InsertAbove: doc.insertAbove(); break;
-    case Cmd::InsertBelow: doc.insertBelow(); break;
-    case Cmd::DeletePoints: doc.deletePoints(); break;
-    case Cmd::DeleteComponents: doc.deleteComponents(); break;
-    case Cmd::DataTransfer: doc.dataTransfer(); break;
-    case Cmd::TemplateFolder: CTemplateFolderCommand::run(this); break;
-    case Cmd::ToggleToolBar: m_toolBar->setVisible(m_toolBar->isHidden()); break;
-    case Cmd::ToggleStatusBar: statusBar()->setVisible(statusBar()->isHidden()); break;
-    case Cmd::ToggleList: m_wndWorkspace->setVisible(m_wndWorkspace->isHidden()); break;
-    case Cmd::About: {
-        CAboutDlg about(this);
-        about.exec();
-        break;
-    }
-    case Cmd::HelpTopics:
-    case Cmd::Help:
-    case Cmd::HelpMode: showHelp(); break;
-    case Cmd::Exit: close(); break;
-    case Cmd::NextPane: focusPane(1); break;
-    case Cmd::PrevPane: focusPane(-1); break;
-    default:
-        if (isRecentFile(id))
-            m_app.openRecent(id - Cmd::RecentFile1);
-        break;
-    }
-}
-
-// The help is the user's guide, shown in a window of the program's own that
-// stays open beside the main window.
-void CMainFrame::showHelp()
-{
-    if (!m_help)
-        m_help = new CHelpWindow(this);
-    if (!m_help->load()) {
-        Prompt::notice(this, QStringLiteral("找不到使用说明。"));
-        return;
-    }
-    m_help->show();
-    m_help->raise();
-    m_help->activateWindow();
-}
-
-void CMainFrame::focusPane(int delta)
-{
-    QWidget* panes[] = {m_parameters, m_table, m_chart};
-    int at = 0;
-    for (int i = 0; i < 3; ++i)
-        if (panes[i] == m_activePane)
-            at = i;
-    QWidget* next = panes[(at + delta + 3) % 3];
-    next->setFocus(Qt::OtherFocusReason);
-    setActivePane(next);
 }
 
 void CMainFrame::showMaximisedWindow()

@@ -1,15 +1,14 @@
 #pragma once
 // The main window: menus, toolbar, status bar, the docked component list and
-// the three panes in two splitters; it routes every command to the active
-// pane first, then to the document, itself and the application, and keeps
-// every command's enabled state.
+// the three panes in two splitters. Menus, buttons and keys hand their
+// commands to the command router, which also decides what is enabled.
 #include <QMainWindow>
 #include <map>
 #include <memory>
 
 #include "platform/commands/CommandSite.h"
 
-class CCommandPane;
+class CCommandRouter;
 class CDataListView;
 class CDocumentCommands;
 class CMYTabctrlBar;
@@ -57,13 +56,13 @@ public:
     QSplitter* outerSplitter() const { return m_outer; }
     QSplitter* innerSplitter() const { return m_inner; }
     CDocumentCommands& documentCommands() { return *m_docCommands; }
-    CHelpWindow* helpWindow() const { return m_help; }
+    CHelpWindow* helpWindow() const;
 
     // Shows the window maximised; without a window manager to do that, it
     // takes the whole available screen itself.
     void showMaximisedWindow();
 
-    QWidget* activePaneWidget() const { return m_activePane; }
+    QWidget* activePaneWidget() const;
     void setActivePane(QWidget* pane);
 
 signals:
@@ -90,33 +89,27 @@ private:
     void buildToolBar();
     void buildStatusBar();
     void buildListBar();
+    void buildRouter();
     void bindKeys();
     void connectDocument();
     QMenu* addMenu(const QString& title, const std::vector<int>& ids);
-    CCommandPane* activePane() const;
-    bool frameRule(int id) const;
-    void runCommand(int id);
     void onFocusChanged(QWidget* now);
-    void focusPane(int delta);
-    void showHelp();
     bool isCommandKey(const QKeyEvent& key) const;
-    int checkedLines() const;
 
     CFrameHost& m_app;
     CSondrelDoc& m_doc;
     std::unique_ptr<CDocumentCommands> m_docCommands;
     std::map<int, QAction*> m_actions;
+    std::unique_ptr<CCommandRouter> m_router;
     QSplitter* m_outer = nullptr;
     QSplitter* m_inner = nullptr;
     CParameterView* m_parameters = nullptr;
     CDataListView* m_table = nullptr;
     CSondrelView* m_chart = nullptr;
-    QWidget* m_activePane = nullptr;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_idle = nullptr;
     CMYTabctrlBar* m_wndWorkspace = nullptr;
     QMenu* m_fileMenu = nullptr;
-    CHelpWindow* m_help = nullptr;
     bool m_paneSizesSet = false;
     bool m_closing = false;
 };

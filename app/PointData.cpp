@@ -1,11 +1,12 @@
 #include "PointData.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 
-#include "CommandIcons.h"
+#include "Pictures.h"
 #include "platform/commands/CommandIds.h"
 #include "platform/forms/DialogUnits.h"
 #include "platform/forms/FieldValidation.h"
@@ -48,8 +49,7 @@ CPointData::CPointData(QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         m_pictures[i] = new QLabel(this);
         m_pictures[i]->setGeometry(dlu(18, 15, 20, 20));
-        m_pictures[i]->setPixmap(CommandIcons::toolbarImage(kPictureCommand[i]).scaled(
-            m_pictures[i]->size(), Qt::KeepAspectRatio, Qt::FastTransformation));
+        m_pictures[i]->setPixmap(QIcon(Pictures::ofCommand(kPictureCommand[i])).pixmap(m_pictures[i]->size()));
     }
     // The thickness comes first in the tab order.
     setTabOrder(m_thicknessEdit, m_numberEdit);

@@ -1,7 +1,8 @@
 // sondrel: the desktop program of the floor-slab thickness gauge.
 #include <QApplication>
+#include <QIcon>
 
-#include "CommandIcons.h"
+#include "Pictures.h"
 #include "QtTranslations.h"
 #include "Sondrel.h"
 
@@ -9,7 +10,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     CQtTranslations::install(application);
-    QApplication::setWindowIcon(CommandIcons::programIcon());
+    QApplication::setWindowIcon(QIcon(Pictures::of("sondrel")));
     QGuiApplication::setDesktopFileName(QStringLiteral("sondrel"));
     CSondrelApp app;
     QStringList arguments = QApplication::arguments();

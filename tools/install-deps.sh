@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkgconf clang python3
-  qt6-base-dev qt6-serialport-dev libusb-1.0-0-dev libxlsxwriter-dev libminizip-dev libpugixml-dev
+  qt6-base-dev qt6-serialport-dev libqt6svg6 libusb-1.0-0-dev libxlsxwriter-dev libminizip-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n poppler-utils libxml2-utils
   fonts-wqy-zenhei fonts-arphic-uming xvfb xauth ccache

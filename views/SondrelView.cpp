@@ -8,13 +8,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "platform/commands/CommandIds.h"
 #include "document/ChartNumberStride.h"
 #include "document/SondrelDoc.h"
-#include "printing/PageLayout.h"
-#include "printing/ui/PagePrinter.h"
-#include "printing/ui/PrintPreviewWnd.h"
-#include "printing/PrintSettingsSource.h"
 
 namespace {
 
@@ -145,32 +140,6 @@ void CSondrelView::mousePressEvent(QMouseEvent* event)
         emit pointPicked();
     }
     QWidget::mousePressEvent(event);
-}
-
-bool CSondrelView::handlesCommand(int id) const
-{
-    return id == Cmd::Print;
-}
-
-bool CSondrelView::isCommandEnabled(int id) const
-{
-    return id == Cmd::Print;
-}
-
-void CSondrelView::runCommand(int id)
-{
-    if (id != Cmd::Print && id != Cmd::PrintPreview)
-        return;
-    // Every job takes the checked components and the settings afresh.
-    PrintSettings settings;
-    loadPrintSettingsForPrinting(nullptr, settings);
-    const PageLayout layout(m_doc, m_doc.checkedIndices(), settings);
-    if (id == Cmd::Print) {
-        CPagePrinter::print(this, layout);
-    } else {
-        CPrintPreviewWnd preview(layout, this);
-        preview.exec();
-    }
 }
 
 void CSondrelView::paintEvent(QPaintEvent*)

@@ -6,12 +6,11 @@
 #include <QWidget>
 
 #include "document/ChartGeometry.h"
-#include "CommandPane.h"
 
 class CSondrelDoc;
 class QScrollBar;
 
-class CSondrelView : public QWidget, public CCommandPane {
+class CSondrelView : public QWidget {
     Q_OBJECT
 public:
     // Below this the chart would have no room for its axes and numbers: the
@@ -29,11 +28,6 @@ public:
     // multiple of it), so that wide numbers at a narrow step never overlap.
     int32_t numberStride() const { return m_numberStride; }
     bool numberShown(const PlottedPoint& point) const { return (point.index + 1) % m_numberStride == 0; }
-
-    bool handlesCommand(int id) const override;
-
-    bool isCommandEnabled(int id) const override;
-    void runCommand(int id) override;
 
 signals:
     // A click made another point the selected one.

@@ -7,10 +7,9 @@
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
 #include "PageJobProgress.h"
-#include "printing/PageLayout.h"
+#include "PrintCommand.h"
 #include "document/DocumentTitle.h"
 #include "printing/render/PagePdfWriter.h"
-#include "printing/PrintSettingsSource.h"
 
 void CPdfExport::run(QWidget* parent, const CSondrelDoc& doc)
 {
@@ -25,9 +24,7 @@ void CPdfExport::run(QWidget* parent, const CSondrelDoc& doc)
     if (path.isEmpty())
         return;
 
-    PrintSettings settings;
-    loadPrintSettingsForPrinting(nullptr, settings);
-    const PageLayout layout(doc, doc.checkedIndices(), settings);
+    const PageLayout layout = CPrintCommand::jobLayout(doc);
     CPageJobProgress progress(parent, QStringLiteral("正在导出PDF..."), layout.pageCount());
     std::string error;
     const auto result = PagePdfWriter::write(
