@@ -19,6 +19,7 @@
 #include "platform/commands/CommandIds.h"
 #include "CommandTable.h"
 #include "DocumentCommands.h"
+#include "ProgramServices.h"
 #include "reports/ui/ExcelSheetCommand.h"
 #include "FrameHost.h"
 #include "HelpWindow.h"
@@ -61,8 +62,9 @@ bool isRecentFile(int id)
 
 }  // namespace
 
-CMainFrame::CMainFrame(CFrameHost& app, CSondrelDoc& doc)
-    : m_app(app), m_doc(doc), m_docCommands(std::make_unique<CDocumentCommands>(doc, static_cast<CCommandSite&>(*this)))
+CMainFrame::CMainFrame(CFrameHost& app, CSondrelDoc& doc, const ProgramServices& services)
+    : m_app(app), m_doc(doc), m_services(services),
+      m_docCommands(std::make_unique<CDocumentCommands>(doc, static_cast<CCommandSite&>(*this), services.commands))
 {
     setWindowIcon(CommandIcons::programIcon());
     buildPanes();
@@ -97,7 +99,7 @@ void CMainFrame::buildPanes()
     m_inner = new QSplitter(Qt::Horizontal, m_outer);
     m_parameters = new CParameterView(m_doc, m_inner);
     m_table = new CDataListView(m_doc, m_inner);
-    m_chart = new CSondrelView(m_doc, m_outer);
+    m_chart = new CSondrelView(m_doc, m_services.commands, m_outer);
     for (QSplitter* s : {m_outer, m_inner}) {
         s->setChildrenCollapsible(true);
         s->setStretchFactor(0, 0);
@@ -399,10 +401,10 @@ void CMainFrame::runCommand(int id)
     case Cmd::SaveChecked: doc.saveChecked(); break;
     case Cmd::Print:
     case Cmd::PrintPreview: m_chart->runCommand(id); break;
-    case Cmd::ExportPdf: CPdfExport::run(this, m_doc); break;
-    case Cmd::PrintSetup: CPrintSetDlg(this).exec(); break;
-    case Cmd::WordReport: CWordReportCommand(m_doc, *this).run(); break;
-    case Cmd::ExcelSheet: CExcelSheetCommand(m_doc, *this).run(); break;
+    case Cmd::ExportPdf: CPdfExport::run(this, m_doc, m_services.commands); break;
+    case Cmd::PrintSetup: CPrintSetDlg(this).run(m_services.commands); break;
+    case Cmd::WordReport: CWordReportCommand(m_doc, *this, m_services.commands, m_services.reports).run(); break;
+    case Cmd::ExcelSheet: CExcelSheetCommand(m_doc, *this, m_services.commands, m_services.reports).run(); break;
     case Cmd::Undo: doc.undo(); break;
     case Cmd::EditPoint: doc.editPoint(); break;
     case Cmd::InsertAbove: doc.insertAbove(); break;
@@ -410,7 +412,7 @@ void CMainFrame::runCommand(int id)
     case Cmd::DeletePoints: doc.deletePoints(); break;
     case Cmd::DeleteComponents: doc.deleteComponents(); break;
     case Cmd::DataTransfer: doc.dataTransfer(); break;
-    case Cmd::TemplateFolder: CTemplateFolderCommand::run(this); break;
+    case Cmd::TemplateFolder: CTemplateFolderCommand::run(this, m_services.commands, m_services.reports); break;
     case Cmd::ToggleToolBar: m_toolBar->setVisible(m_toolBar->isHidden()); break;
     case Cmd::ToggleStatusBar: statusBar()->setVisible(statusBar()->isHidden()); break;
     case Cmd::ToggleList: m_wndWorkspace->setVisible(m_wndWorkspace->isHidden()); break;

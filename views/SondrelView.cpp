@@ -47,8 +47,8 @@ QPen limitPen(LimitStyle style)
 
 }  // namespace
 
-CSondrelView::CSondrelView(CSondrelDoc& doc, QWidget* parent)
-    : QWidget(parent), m_doc(doc), m_scrollBar(new QScrollBar(Qt::Horizontal, this))
+CSondrelView::CSondrelView(CSondrelDoc& doc, const CommandServices& services, QWidget* parent)
+    : QWidget(parent), m_doc(doc), m_services(services), m_scrollBar(new QScrollBar(Qt::Horizontal, this))
 {
     setObjectName(QStringLiteral("chartView"));
     setAutoFillBackground(true);
@@ -166,9 +166,9 @@ void CSondrelView::runCommand(int id)
     loadPrintSettingsForPrinting(nullptr, settings);
     const PageLayout layout(m_doc, m_doc.checkedIndices(), settings);
     if (id == Cmd::Print) {
-        CPagePrinter::print(this, layout);
+        CPagePrinter::print(this, layout, m_services);
     } else {
-        CPrintPreviewWnd preview(layout, this);
+        CPrintPreviewWnd preview(layout, m_services, this);
         preview.exec();
     }
 }

@@ -8,6 +8,7 @@
 #include "document/ChartGeometry.h"
 #include "CommandPane.h"
 
+struct CommandServices;
 class CSondrelDoc;
 class QScrollBar;
 
@@ -18,7 +19,7 @@ public:
     // window's panes give way first.
     static constexpr int kMinimumHeight = 200;
 
-    explicit CSondrelView(CSondrelDoc& doc, QWidget* parent = nullptr);
+    CSondrelView(CSondrelDoc& doc, const CommandServices& services, QWidget* parent = nullptr);
 
     // The view's part of the document's change notification.
     void onUpdate();
@@ -56,6 +57,7 @@ private:
     void drawPoints(QPainter& p) const;
 
     CSondrelDoc& m_doc;
+    const CommandServices& m_services;
     ChartLayout m_layout;
     QScrollBar* m_scrollBar;
     int m_scrollBarComponent = -2;  // component whose scroll position was last reset
