@@ -38,11 +38,13 @@ bool isRecentFile(int id)
 }  // namespace
 
 CCommandRouter::CCommandRouter(CFrameHost& app, CSondrelDoc& doc, CDocumentCommands& docCommands,
-                               CCommandSite& site, Window window, const std::map<int, QAction*>& actions)
+                               CCommandSite& site, const ProgramServices& services, Window window,
+                               const std::map<int, QAction*>& actions)
     : m_app(app),
       m_doc(doc),
       m_docCommands(docCommands),
       m_site(site),
+      m_services(services),
       m_window(std::move(window)),
       m_actions(actions),
       m_activePane(m_window.chart)  // the chart is the template's view: active at first
@@ -133,12 +135,12 @@ void CCommandRouter::run(int id)
     case Cmd::FileSave: m_docCommands.save(); break;
     case Cmd::FileSaveAs: m_docCommands.saveAs(); break;
     case Cmd::SaveChecked: m_docCommands.saveChecked(); break;
-    case Cmd::Print: CPrintCommand::print(parent, m_doc); break;
-    case Cmd::PrintPreview: CPrintCommand::preview(parent, m_doc); break;
-    case Cmd::ExportPdf: CPdfExport::run(parent, m_doc); break;
-    case Cmd::PrintSetup: CPrintSetDlg(parent).exec(); break;
-    case Cmd::WordReport: CWordReportCommand(m_doc, m_site).run(); break;
-    case Cmd::ExcelSheet: CExcelSheetCommand(m_doc, m_site).run(); break;
+    case Cmd::Print: CPrintCommand::print(parent, m_doc, m_services.commands); break;
+    case Cmd::PrintPreview: CPrintCommand::preview(parent, m_doc, m_services.commands); break;
+    case Cmd::ExportPdf: CPdfExport::run(parent, m_doc, m_services.commands); break;
+    case Cmd::PrintSetup: CPrintSetDlg(parent).run(m_services.commands); break;
+    case Cmd::WordReport: CWordReportCommand(m_doc, m_site, m_services.commands, m_services.reports).run(); break;
+    case Cmd::ExcelSheet: CExcelSheetCommand(m_doc, m_site, m_services.commands, m_services.reports).run(); break;
     case Cmd::Undo: m_docCommands.undo(); break;
     case Cmd::EditPoint: m_docCommands.editPoint(); break;
     case Cmd::InsertAbove: m_docCommands.insertAbove(); break;
@@ -146,7 +148,7 @@ void CCommandRouter::run(int id)
     case Cmd::DeletePoints: m_docCommands.deletePoints(); break;
     case Cmd::DeleteComponents: m_docCommands.deleteComponents(); break;
     case Cmd::DataTransfer: m_docCommands.dataTransfer(); break;
-    case Cmd::TemplateFolder: CTemplateFolderCommand::run(parent); break;
+    case Cmd::TemplateFolder: CTemplateFolderCommand::run(parent, m_services.commands, m_services.reports); break;
     default:
         if (isRecentFile(id))
             m_app.openRecent(id - Cmd::RecentFile1);

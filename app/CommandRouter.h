@@ -10,6 +10,8 @@
 #include <array>
 #include <map>
 
+#include "ProgramServices.h"
+
 class CCommandPane;
 class CCommandSite;
 class CDataListView;
@@ -33,7 +35,7 @@ public:
     };
 
     CCommandRouter(CFrameHost& app, CSondrelDoc& doc, CDocumentCommands& docCommands, CCommandSite& site,
-                   Window window, const std::map<int, QAction*>& actions);
+                   const ProgramServices& services, Window window, const std::map<int, QAction*>& actions);
 
     bool isEnabled(int id) const;
     // Carries out a command when it is enabled; false when it is not.
@@ -59,6 +61,7 @@ private:
     CSondrelDoc& m_doc;
     CDocumentCommands& m_docCommands;
     CCommandSite& m_site;
+    const ProgramServices& m_services;
     Window m_window;
     const std::map<int, QAction*>& m_actions;
     QWidget* m_activePane;

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "platform/commands/CommandSite.h"
-#include "platform/commands/FileChooser.h"
+#include "platform/commands/CommandServices.h"
 #include "PointData.h"
 #include "platform/commands/WaitCursor.h"
 #include "document/SondrelDoc.h"
@@ -47,7 +47,7 @@ bool CDocumentCommands::saveAs()
     request.proposedName = QString::fromStdString(m_doc.title());
     request.defaultSuffix = QStringLiteral("lby");
     request.documentPath = QString::fromStdString(m_doc.pathName());
-    const QString path = CFileChooser::choose(m_site.dialogParent(), request);
+    const QString path = m_services.files.choose(m_site.dialogParent(), request);
     return !path.isEmpty() && saveTo(path);
 }
 
@@ -67,7 +67,7 @@ void CDocumentCommands::saveChecked()
     request.proposedName = QStringLiteral("测厚文件.lby");
     request.defaultSuffix = QStringLiteral("txt");
     request.documentPath = QString::fromStdString(m_doc.pathName());
-    const QString path = CFileChooser::choose(m_site.dialogParent(), request);
+    const QString path = m_services.files.choose(m_site.dialogParent(), request);
     if (path.isEmpty())
         return;
     std::string error;
@@ -93,7 +93,7 @@ bool CDocumentCommands::runPointDialog(int mode, int thickness, int number, int&
     dialog.m_mode = mode;
     dialog.m_thickness = thickness;
     dialog.m_number = number;
-    if (dialog.run() != QDialog::Accepted)
+    if (dialog.run(m_services) != QDialog::Accepted)
         return false;
     outThickness = dialog.m_thickness;
     outNumber = dialog.m_number;

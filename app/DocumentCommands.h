@@ -5,12 +5,16 @@
 #include <string>
 
 class CCommandSite;
+struct CommandServices;
 class QString;
 class CSondrelDoc;
 
 class CDocumentCommands {
 public:
-    CDocumentCommands(CSondrelDoc& doc, CCommandSite& site) : m_doc(doc), m_site(site) {}
+    CDocumentCommands(CSondrelDoc& doc, CCommandSite& site, const CommandServices& services)
+        : m_doc(doc), m_site(site), m_services(services)
+    {
+    }
 
     bool save();
     bool saveAs();
@@ -33,4 +37,5 @@ private:
 
     CSondrelDoc& m_doc;
     CCommandSite& m_site;
+    const CommandServices& m_services;
 };

@@ -18,6 +18,7 @@
 #include "CommandRouter.h"
 #include "CommandTable.h"
 #include "DocumentCommands.h"
+#include "ProgramServices.h"
 #include "FrameHost.h"
 #include "Pictures.h"
 #include "document/SondrelDoc.h"
@@ -43,8 +44,9 @@ const int kMenuCommands[] = {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CFrameHost& app, CSondrelDoc& doc)
-    : m_app(app), m_doc(doc), m_docCommands(std::make_unique<CDocumentCommands>(doc, static_cast<CCommandSite&>(*this)))
+CMainFrame::CMainFrame(CFrameHost& app, CSondrelDoc& doc, const ProgramServices& services)
+    : m_app(app), m_doc(doc), m_services(services),
+      m_docCommands(std::make_unique<CDocumentCommands>(doc, static_cast<CCommandSite&>(*this), services.commands))
 {
     setWindowIcon(QIcon(Pictures::of("sondrel")));
     buildPanes();
@@ -191,7 +193,7 @@ void CMainFrame::buildRouter()
     window.chart = m_chart;
     window.bars = {{Cmd::ToggleToolBar, m_toolBar}, {Cmd::ToggleStatusBar, statusBar()},
                    {Cmd::ToggleList, m_wndWorkspace}};
-    m_router = std::make_unique<CCommandRouter>(m_app, m_doc, *m_docCommands, *this, std::move(window), m_actions);
+    m_router = std::make_unique<CCommandRouter>(m_app, m_doc, *m_docCommands, *this, m_services, std::move(window), m_actions);
 }
 
 void CMainFrame::bindKeys()

@@ -13,6 +13,7 @@ class CDataListView;
 class CDocumentCommands;
 class CMYTabctrlBar;
 class CParameterView;
+struct ProgramServices;
 class CFrameHost;
 class CHelpWindow;
 class CSondrelDoc;
@@ -31,7 +32,7 @@ public:
     static constexpr int kParameterWidth = 250;
     static constexpr int kUpperRowHeight = 465;
 
-    CMainFrame(CFrameHost& app, CSondrelDoc& doc);
+    CMainFrame(CFrameHost& app, CSondrelDoc& doc, const ProgramServices& services);
     ~CMainFrame() override;
 
     // Carries out a command when it is enabled; false when it is not.
@@ -98,6 +99,7 @@ private:
 
     CFrameHost& m_app;
     CSondrelDoc& m_doc;
+    const ProgramServices& m_services;
     std::unique_ptr<CDocumentCommands> m_docCommands;
     std::map<int, QAction*> m_actions;
     std::unique_ptr<CCommandRouter> m_router;

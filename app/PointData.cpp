@@ -8,13 +8,12 @@
 
 #include "Pictures.h"
 #include "platform/commands/CommandIds.h"
+#include "platform/commands/CommandServices.h"
 #include "platform/forms/DialogUnits.h"
 #include "platform/forms/FieldValidation.h"
 #include "platform/forms/TitleWidth.h"
 
 namespace {
-
-CPointData::Runner g_runner;
 
 constexpr int kPictureCommand[3] = {Cmd::EditPoint, Cmd::InsertAbove, Cmd::InsertBelow};
 
@@ -79,12 +78,10 @@ void CPointData::prepare()
     m_thicknessEdit->selectAll();
 }
 
-int CPointData::run()
+int CPointData::run(const CommandServices& services)
 {
     prepare();
-    if (g_runner)
-        return g_runner(*this);
-    return exec();
+    return services.exec(*this);
 }
 
 void CPointData::accept()
@@ -94,9 +91,4 @@ void CPointData::accept()
     if (!FieldValidation::readInt(this, m_numberEdit, 0, 99999, m_number))
         return;
     QDialog::accept();
-}
-
-void CPointData::setRunner(Runner runner)
-{
-    g_runner = std::move(runner);
 }

@@ -4,8 +4,8 @@
 // asked. OK checks the thickness first, then the number.
 #include <QDialog>
 #include <cstdint>
-#include <functional>
 
+struct CommandServices;
 class QLabel;
 class QLineEdit;
 
@@ -20,19 +20,15 @@ public:
     int32_t m_thickness = 0;
     int32_t m_number = 0;
 
-    // Shows the members and runs the dialog modally; Accepted or Rejected.
-    int run();
+    // Shows the members and runs the dialog modally (the services' dialog
+    // runner); Accepted or Rejected.
+    int run(const CommandServices& services);
 
     QLineEdit* thicknessField() const { return m_thicknessEdit; }
     QLineEdit* numberField() const { return m_numberEdit; }
     QLabel* picture(int mode) const;
 
     void accept() override;
-
-    // Tests answer the dialog through a runner that gets the prepared dialog
-    // and returns its result; an empty runner restores the modal dialog.
-    using Runner = std::function<int(CPointData&)>;
-    static void setRunner(Runner runner);
 
 private:
     void prepare();

@@ -1,15 +1,23 @@
 #include "Sondrel.h"
 
 #include "DocumentCommands.h"
-#include "platform/commands/FileChooser.h"
 #include "MainFrm.h"
+#include "ProgramServices.h"
 #include "platform/commands/WaitCursor.h"
 #include "platform/gbk/GbkCodec.h"
 #include "document/SaveBackup.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
 
-CSondrelApp::CSondrelApp() : m_doc(std::make_unique<CSondrelDoc>())
+CSondrelApp::CSondrelApp()
+    : m_ownServices(std::make_unique<ProgramServices>()), m_services(*m_ownServices),
+      m_doc(std::make_unique<CSondrelDoc>())
+{
+    m_recent.load();
+}
+
+CSondrelApp::CSondrelApp(const ProgramServices& services)
+    : m_services(services), m_doc(std::make_unique<CSondrelDoc>())
 {
     m_recent.load();
 }
@@ -27,7 +35,7 @@ bool CSondrelApp::initInstance(const QStringList& arguments, bool show)
         Prompt::notice(nullptr, QString::fromUtf8(GbkCodec::kMissingMessage));
         return false;
     }
-    m_frame = std::make_unique<CMainFrame>(*this, *m_doc);
+    m_frame = std::make_unique<CMainFrame>(*this, *m_doc, m_services);
     if (!arguments.isEmpty()) {
         if (!openDocumentFile(arguments.constFirst()))
             return false;
@@ -78,7 +86,7 @@ void CSondrelApp::onFileOpen()
         return;
     CFileChooser::Request request;
     request.documentPath = QString::fromStdString(m_doc->pathName());
-    const QString path = CFileChooser::choose(m_frame.get(), request);
+    const QString path = m_services.commands.files.choose(m_frame.get(), request);
     if (!path.isEmpty())
         openDocumentFile(path);
 }

@@ -11,11 +11,15 @@
 
 class CMainFrame;
 class CSondrelDoc;
+struct ProgramServices;
 
 class CSondrelApp : public QObject, public CFrameHost {
     Q_OBJECT
 public:
+    // The program's real services.
     CSondrelApp();
+    // Services of the caller's, which must outlive the application object.
+    explicit CSondrelApp(const ProgramServices& services);
     ~CSondrelApp() override;
 
     // Creates the main window and carries out the command line (no argument:
@@ -38,6 +42,8 @@ public:
 private:
     void newDocument();
 
+    std::unique_ptr<ProgramServices> m_ownServices;
+    const ProgramServices& m_services;
     std::unique_ptr<CSondrelDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
     CRecentFileList m_recent;

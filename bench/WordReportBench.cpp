@@ -32,7 +32,7 @@ WordReportJob jobFor(int points, int32_t format)
         job.snapshot.components.push_back(std::move(c));
     }
     job.reportDate = {2026, 12, 13};
-    job.templatePath = ReportTemplates::locate(format, SONDREL_TEMPLATES, nullptr);
+    job.templatePath = ReportTemplates::locate(format, ReportTemplates::Folders::only(SONDREL_TEMPLATES), nullptr);
     job.outputPath = (std::filesystem::temp_directory_path() / ("sondrel-bench-" + std::to_string(getpid()) + ".docx")).string();
     return job;
 }

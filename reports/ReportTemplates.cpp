@@ -20,18 +20,6 @@ QString executableFolder()
     return self.exists() ? QFileInfo(self.symLinkTarget()).absolutePath() : QString();
 }
 
-std::string& testFolder()
-{
-    static std::string folder;
-    return folder;
-}
-
-std::vector<std::string>& testProgramFolders()
-{
-    static std::vector<std::string> folders;
-    return folders;
-}
-
 std::string installedFolder()
 {
 #ifdef SONDREL_DATA_DIR
@@ -51,61 +39,65 @@ bool holdsAnyFile(const QString& folder)
     return !QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty();
 }
 
+std::string userFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? std::string() : (data + QStringLiteral("/Sondrel/templates")).toStdString();
+}
+
+std::vector<std::string> onceEach(const std::vector<std::string>& candidates)
+{
+    std::vector<std::string> folders;
+    for (const std::string& folder : candidates)
+        if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    return folders;
+}
+
 } // namespace
-
-void setFirstFolderForTesting(const std::string& folder)
-{
-    testFolder() = folder;
-}
-
-void setProgramFoldersForTesting(const std::vector<std::string>& folders)
-{
-    testProgramFolders() = folders;
-}
 
 const char* fileNameFor(int32_t format)
 {
     return format == ReportParameters::Yunnan ? kYunnanName : kOrdinaryName;
 }
 
-std::string userFolder()
-{
-    if (!testFolder().empty())
-        return testFolder();
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return data.isEmpty() ? std::string() : (data + QStringLiteral("/Sondrel/templates")).toStdString();
-}
-
 std::vector<std::string> searchOrder(const std::string& user, const std::string& executable,
                                      const std::string& installed)
 {
-    std::vector<std::string> folders;
-    auto add = [&folders](const std::string& folder) {
-        if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
-            folders.push_back(folder);
-    };
-    add(user);
-    add(executable);
     // An installation moved as a whole keeps its data beside its bin folder.
-    if (!executable.empty())
-        add(QDir::cleanPath(QString::fromStdString(executable) + QStringLiteral("/../share/sondrel")).toStdString());
-    add(installed);
-    return folders;
+    const std::string besideBin =
+        executable.empty()
+            ? std::string()
+            : QDir::cleanPath(QString::fromStdString(executable) + QStringLiteral("/../share/sondrel")).toStdString();
+    return onceEach({user, executable, besideBin, installed});
 }
 
-std::vector<std::string> searchFolders()
+Folders Folders::standard()
 {
-    if (testProgramFolders().empty())
-        return searchOrder(userFolder(), executableFolder().toStdString(), installedFolder());
-    std::vector<std::string> folders = {userFolder()};
-    folders.insert(folders.end(), testProgramFolders().begin(), testProgramFolders().end());
-    return folders;
+    std::vector<std::string> order = searchOrder({}, executableFolder().toStdString(), installedFolder());
+    return {userFolder(), std::move(order)};
 }
 
-std::string locate(int32_t format, const std::string& explicitFolder, bool* found)
+Folders Folders::only(const std::string& folder)
 {
-    const std::vector<std::string> folders =
-        explicitFolder.empty() ? searchFolders() : std::vector<std::string>{explicitFolder};
+    return {folder, {}};
+}
+
+Folders Folders::givenOrStandard(const std::string& folder)
+{
+    return folder.empty() ? standard() : only(folder);
+}
+
+std::vector<std::string> Folders::searched() const
+{
+    std::vector<std::string> all = {user};
+    all.insert(all.end(), program.begin(), program.end());
+    return onceEach(all);
+}
+
+std::string locate(int32_t format, const Folders& searchedFolders, bool* found)
+{
+    const std::vector<std::string> folders = searchedFolders.searched();
     for (const std::string& folder : folders) {
         const QString path = inFolder(folder, fileNameFor(format));
         if (QFileInfo(path).isFile()) {
@@ -119,16 +111,15 @@ std::string locate(int32_t format, const std::string& explicitFolder, bool* foun
     return folders.empty() ? fileNameFor(format) : inFolder(folders.front(), fileNameFor(format)).toStdString();
 }
 
-std::vector<std::string> locateAll(const std::string& explicitFolder)
+std::vector<std::string> locateAll(const Folders& folders)
 {
-    return {locate(ReportParameters::Ordinary, explicitFolder, nullptr),
-            locate(ReportParameters::Yunnan, explicitFolder, nullptr)};
+    return {locate(ReportParameters::Ordinary, folders, nullptr), locate(ReportParameters::Yunnan, folders, nullptr)};
 }
 
-bool prepareUserFolder(std::string* error)
+bool prepareUserFolder(const Folders& searchedFolders, std::string* error)
 {
-    const std::vector<std::string> folders = searchFolders();
-    const QString user = QString::fromStdString(userFolder());
+    const std::vector<std::string> folders = searchedFolders.searched();
+    const QString user = QString::fromStdString(searchedFolders.user);
     auto fail = [&](const QString& reason) {
         if (error)
             *error = reason.toStdString();

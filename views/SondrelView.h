@@ -17,7 +17,7 @@ public:
     // window's panes give way first.
     static constexpr int kMinimumHeight = 200;
 
-    explicit CSondrelView(CSondrelDoc& doc, QWidget* parent = nullptr);
+    CSondrelView(CSondrelDoc& doc, QWidget* parent = nullptr);
 
     // The view's part of the document's change notification.
     void onUpdate();

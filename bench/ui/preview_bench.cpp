@@ -12,6 +12,7 @@
 
 #include "bench/ManyComponents.h"
 #include "document/SondrelDoc.h"
+#include "platform/commands/CommandServices.h"
 #include "printing/PageLayout.h"
 #include "printing/ui/PreviewPageWidget.h"
 #include "printing/ui/PrintPreviewWnd.h"
@@ -31,12 +32,13 @@ double peakMegabytes()
 void BM_PreviewFirstPage(benchmark::State& state)
 {
     CSondrelDoc doc;
+    const CommandServices services;
     fillCheckedJob(doc, kComponentsPerScale * int(state.range(0)), kPoints);
     const double before = peakMegabytes();
     int32_t pages = 0;
     for (auto _ : state) {
         const PageLayout layout(doc, doc.checkedIndices(), PrintSettings::defaults());
-        CPrintPreviewWnd preview(layout);
+        CPrintPreviewWnd preview(layout, services);
         preview.show();
         const QPixmap shot = preview.pageWidget()->grab();
         benchmark::DoNotOptimize(shot.width());
@@ -50,7 +52,7 @@ BENCHMARK(BM_PreviewFirstPage)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->I
 
 // An open preview of the 3000-page job, shown and painted once.
 struct OpenPreview {
-    OpenPreview() : layout(doc, filledJob(doc), PrintSettings::defaults()), window(layout)
+    OpenPreview() : layout(doc, filledJob(doc), PrintSettings::defaults()), window(layout, services)
     {
         window.resize(1280, 1000);
         window.show();
@@ -67,6 +69,7 @@ struct OpenPreview {
     }
 
     CSondrelDoc doc;
+    CommandServices services;
     PageLayout layout;
     CPrintPreviewWnd window;
 };

@@ -15,7 +15,12 @@ CH375Backend& backend()
 
 } // namespace
 
-void CH375SetBackend(CH375Backend* b) { g_installed.store(b); }
+CH375BackendOverride::CH375BackendOverride(CH375Backend& backend) : m_previous(g_installed.exchange(&backend)) {}
+
+CH375BackendOverride::~CH375BackendOverride()
+{
+    g_installed.store(m_previous);
+}
 
 CH375Handle CH375OpenDevice(unsigned long index) { return backend().openDevice(index); }
 const char* CH375GetDeviceName(unsigned long index) { return backend().deviceName(index); }

@@ -45,5 +45,15 @@ public:
 // on their implementation.
 CH375Backend& CH375DefaultBackend();
 
-// Installs a backend (tests); nullptr restores libusb. Not owned.
-void CH375SetBackend(CH375Backend* backend);
+// Puts `backend` (not owned) in place of libusb for as long as it lives,
+// then gives back the backend in use before: a test's scripted device.
+class CH375BackendOverride {
+public:
+    explicit CH375BackendOverride(CH375Backend& backend);
+    ~CH375BackendOverride();
+    CH375BackendOverride(const CH375BackendOverride&) = delete;
+    CH375BackendOverride& operator=(const CH375BackendOverride&) = delete;
+
+private:
+    CH375Backend* m_previous;
+};

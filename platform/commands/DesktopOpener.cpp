@@ -15,18 +15,12 @@ namespace {
 // application closes, so a launcher still running then has succeeded.
 constexpr int kLauncherSettleMs = 3000;
 
-CDesktopOpener::Opener& replacement()
-{
-    static CDesktopOpener::Opener current;
-    return current;
-}
-
 } // namespace
 
-bool CDesktopOpener::open(const QString& path)
+bool CDesktopOpener::open(const QString& path) const
 {
-    if (replacement())
-        return replacement()(path);
+    if (m_opener)
+        return m_opener(path);
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // Qt starts xdg-open detached and counts a start as success; its exit
     // status is the only word of whether an application took the file.
@@ -36,7 +30,7 @@ bool CDesktopOpener::open(const QString& path)
 #endif
 }
 
-void CDesktopOpener::openWritten(QWidget* parent, const QString& what, const QString& path)
+void CDesktopOpener::openWritten(QWidget* parent, const QString& what, const QString& path) const
 {
     if (!open(path))
         Prompt::notice(parent, QStringLiteral("%1已生成：%2").arg(what, QDir::toNativeSeparators(path)));
@@ -60,9 +54,4 @@ bool CDesktopOpener::launch(const QString& program, const QStringList& arguments
     const bool opened = launcher->exitStatus() == QProcess::NormalExit && launcher->exitCode() == 0;
     delete launcher;
     return opened;
-}
-
-void CDesktopOpener::setForTesting(Opener opener)
-{
-    replacement() = std::move(opener);
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-CFileChooser::Script g_script;
-
 const QString kOrganisation = QStringLiteral("Local AppWizard-Generated Applications");
 const QString kLastFolderKey = QStringLiteral("File Dialogs/Last Folder");
 
@@ -60,11 +58,11 @@ QString CFileChooser::startFolder(const Request& request)
     return last.isEmpty() ? QDir::homePath() : last;
 }
 
-QString CFileChooser::choose(QWidget* parent, const Request& request)
+QString CFileChooser::choose(QWidget* parent, const Request& request) const
 {
     QString chosen;
-    if (g_script) {
-        chosen = g_script(request);
+    if (m_script) {
+        chosen = m_script(request);
     } else {
         CLbyTypeNames typeNames;  // outlives the dialog
         QFileDialog dialog(parent);
@@ -85,9 +83,4 @@ QString CFileChooser::choose(QWidget* parent, const Request& request)
     if (!chosen.isEmpty())
         rememberFolderOf(chosen);
     return chosen;
-}
-
-void CFileChooser::setScript(Script script)
-{
-    g_script = std::move(script);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The open and save file dialogs, with a seam for tests to answer them.
+// The open and save file dialogs; a chooser made with a script answers from
+// it in their place (tests hand such a chooser to the program).
 // Every dialog starts in the folder of the current document; without one,
 // in the folder of the file last chosen (kept in the per-user settings);
 // without that, in the user's home folder, never the working folder.
@@ -19,13 +20,17 @@ public:
     };
     using Script = std::function<QString(const Request&)>;
 
+    // The real dialogs; with a script, the script answers instead.
+    explicit CFileChooser(Script script = {}) : m_script(std::move(script)) {}
+
     static QString filter();
     // The chosen file, or an empty string on cancel. Its folder becomes the
     // folder last used.
-    static QString choose(QWidget* parent, const Request& request);
+    QString choose(QWidget* parent, const Request& request) const;
     // The folder a dialog for `request` opens in.
     static QString startFolder(const Request& request);
     static QString lastFolder();
-    // Tests answer the dialogs through a script; an empty script restores them.
-    static void setScript(Script script);
+
+private:
+    Script m_script;
 };

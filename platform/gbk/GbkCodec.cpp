@@ -256,15 +256,17 @@ bool GbkCodec::available()
     return converter() != nullptr;
 }
 
-void GbkCodec::useConverterForTesting(const Converter* c)
+GbkCodec::ConverterOverride::ConverterOverride(const Converter* c)
+    : m_wasOverridden(g_overridden.load()), m_previous(g_override.load())
 {
     g_override = c;
     g_overridden = true;
 }
 
-void GbkCodec::resetConverter()
+GbkCodec::ConverterOverride::~ConverterOverride()
 {
-    g_overridden = false;
+    g_override = m_previous;
+    g_overridden = m_wasOverridden;
 }
 
 std::string GbkCodec::toUtf8(std::string_view gbk)

@@ -58,10 +58,20 @@ public:
     static const Converter* converter();
     // Every converter this build has that works here, the preferred first.
     static std::vector<const Converter*> workingConverters();
-    // Tests: convert with `c` (nullptr: as if none worked); resetConverter()
-    // goes back to the preferred one.
-    static void useConverterForTesting(const Converter* c);
-    static void resetConverter();
+    // Converts with `c` (nullptr: as if none worked) for as long as it
+    // lives, then goes back to the converter in use before: for checking
+    // each converter and the program without one.
+    class ConverterOverride {
+    public:
+        explicit ConverterOverride(const Converter* c);
+        ~ConverterOverride();
+        ConverterOverride(const ConverterOverride&) = delete;
+        ConverterOverride& operator=(const ConverterOverride&) = delete;
+
+    private:
+        bool m_wasOverridden;
+        const Converter* m_previous;
+    };
     // The longest start of `gbk` of at most maxBytes bytes that does not cut
     // a double-byte character in two.
     static std::string_view prefix(std::string_view gbk, std::size_t maxBytes);

@@ -24,7 +24,16 @@ Prompt& Prompt::instance()
     return g_installed ? *g_installed : messageBoxes();
 }
 
-void Prompt::install(Prompt* prompt)
+Prompt* Prompt::exchange(Prompt* prompt)
 {
+    Prompt* previous = g_installed;
     g_installed = prompt;
+    return previous;
+}
+
+Prompt::Override::Override(Prompt& prompt) : m_previous(exchange(&prompt)) {}
+
+Prompt::Override::~Override()
+{
+    exchange(m_previous);
 }

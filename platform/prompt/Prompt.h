@@ -22,11 +22,26 @@ public:
     // A question with the program's caption, a question icon, Yes and No.
     static bool askYesNo(QWidget* parent, const QString& text);
 
+    // The prompt in use: the message boxes, unless an override lives.
     static Prompt& instance();
-    // Replaces the prompt (tests); nullptr restores the message boxes.
-    static void install(Prompt* prompt);
+
+    // Puts `prompt` in place of the message boxes for as long as it lives,
+    // then gives back the prompt in use before (a test answers the program's
+    // questions through its own prompt). Overrides nest; each ends in the
+    // reverse order of its start.
+    class Override {
+    public:
+        explicit Override(Prompt& prompt);
+        ~Override();
+        Override(const Override&) = delete;
+        Override& operator=(const Override&) = delete;
+
+    private:
+        Prompt* m_previous;
+    };
 
 private:
+    static Prompt* exchange(Prompt* prompt);
     // The platform's message boxes, defined with them so that this base
     // does not depend on its implementation.
     static Prompt& messageBoxes();

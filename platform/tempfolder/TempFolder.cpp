@@ -147,7 +147,14 @@ std::FILE* streamOf(int fd, const char* mode)
 
 } // namespace
 
-std::string TempFolder::setBaseForTesting(const std::string& base)
+TempFolder::BaseOverride::BaseOverride(const std::string& base) : m_previous(exchangeBase(base)) {}
+
+TempFolder::BaseOverride::~BaseOverride()
+{
+    exchangeBase(m_previous);
+}
+
+std::string TempFolder::exchangeBase(const std::string& base)
 {
     const std::lock_guard<std::mutex> hold(folderLock());
     std::string previous = testBase();

@@ -26,7 +26,21 @@ public:
     // Opens a file of the folder for reading under the same conditions.
     static std::FILE* openPrivateFileForReading(const std::string& path);
 
-    // Tests point the folder elsewhere; empty restores the default. Returns
-    // the base that was set before.
-    static std::string setBaseForTesting(const std::string& base);
+    // Puts the folder under `base` in place of the system temporary folder
+    // for as long as it lives (a test's own folder), then gives back the
+    // base that was in use before. Overrides nest; each ends in the reverse
+    // order of its start.
+    class BaseOverride {
+    public:
+        explicit BaseOverride(const std::string& base);
+        ~BaseOverride();
+        BaseOverride(const BaseOverride&) = delete;
+        BaseOverride& operator=(const BaseOverride&) = delete;
+
+    private:
+        std::string m_previous;
+    };
+
+private:
+    static std::string exchangeBase(const std::string& base);
 };

@@ -7,20 +7,15 @@
 #include "PageJobProgress.h"
 #include "printing/PageLayout.h"
 #include "printing/render/PagePainter.h"
+#include "platform/commands/CommandServices.h"
 #include "platform/prompt/Prompt.h"
 
 namespace {
 
-CPagePrinter::DialogScript& dialogScript()
+bool runPrintDialog(QWidget* parent, QPrinter& printer, int32_t pageCount, const CommandServices& services)
 {
-    static CPagePrinter::DialogScript script;
-    return script;
-}
-
-bool runPrintDialog(QWidget* parent, QPrinter& printer, int32_t pageCount)
-{
-    if (dialogScript())
-        return dialogScript()(printer);
+    if (services.choosePrinter)
+        return services.choosePrinter(printer);
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, pageCount);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
@@ -30,17 +25,12 @@ bool runPrintDialog(QWidget* parent, QPrinter& printer, int32_t pageCount)
 
 }  // namespace
 
-void CPagePrinter::setDialogScript(DialogScript script)
-{
-    dialogScript() = std::move(script);
-}
-
-bool CPagePrinter::print(QWidget* parent, const PageLayout& layout)
+bool CPagePrinter::print(QWidget* parent, const PageLayout& layout, const CommandServices& services)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setFromTo(1, layout.pageCount());
-    if (!runPrintDialog(parent, printer, layout.pageCount()))
+    if (!runPrintDialog(parent, printer, layout.pageCount(), services))
         return false;
     // Qt would write the file itself, past the file writer's checks.
     if (!printer.outputFileName().isEmpty()) {

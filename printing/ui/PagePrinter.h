@@ -3,8 +3,8 @@
 // A PDF file is written by "导出PDF" alone, through the program's one file
 // writer, so the dialog offers no printing to a file.
 #include <cstdint>
-#include <functional>
 
+struct CommandServices;
 class PageLayout;
 class QPrinter;
 class QWidget;
@@ -17,17 +17,12 @@ public:
 
     enum class Outcome { Printed, Cancelled, Failed, FailedToStart };
 
-    // Runs the print dialog for the job and prints the chosen pages; a
-    // failure is told to the user. False when the dialog or the printing was
-    // cancelled or failed.
-    static bool print(QWidget* parent, const PageLayout& layout);
+    // Runs the print dialog for the job (the services' printer choice) and
+    // prints the chosen pages; a failure is told to the user. False when the
+    // dialog or the printing was cancelled or failed.
+    static bool print(QWidget* parent, const PageLayout& layout, const CommandServices& services);
 
     // Prints pages from..to (1-based, inclusive) on a printer already set up,
     // with a progress dialog that can cancel the job.
     static Outcome printPages(QWidget* parent, QPrinter& printer, const PageLayout& layout, int32_t from, int32_t to);
-
-    // Tests answer the print dialog through a script (true prints); an empty
-    // script restores the dialog.
-    using DialogScript = std::function<bool(QPrinter&)>;
-    static void setDialogScript(DialogScript script);
 };

@@ -2,8 +2,7 @@
 
 #include <QFileInfo>
 
-#include "platform/commands/DesktopOpener.h"
-#include "platform/commands/FileChooser.h"
+#include "platform/commands/CommandServices.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
 #include "PageJobProgress.h"
@@ -11,7 +10,7 @@
 #include "document/DocumentTitle.h"
 #include "printing/render/PagePdfWriter.h"
 
-void CPdfExport::run(QWidget* parent, const CSondrelDoc& doc)
+void CPdfExport::run(QWidget* parent, const CSondrelDoc& doc, const CommandServices& services)
 {
     CFileChooser::Request request;
     request.save = true;
@@ -20,7 +19,7 @@ void CPdfExport::run(QWidget* parent, const CSondrelDoc& doc)
     request.defaultSuffix = QStringLiteral("pdf");
     request.nameFilter = QStringLiteral("PDF 文件 (*.pdf)");
     request.documentPath = QString::fromStdString(doc.pathName());
-    const QString path = CFileChooser::choose(parent, request);
+    const QString path = services.files.choose(parent, request);
     if (path.isEmpty())
         return;
 
@@ -34,5 +33,5 @@ void CPdfExport::run(QWidget* parent, const CSondrelDoc& doc)
         Prompt::notice(parent, QStringLiteral("导出PDF失败：无法写入文件“%1”。\n%2")
                                    .arg(QFileInfo(path).fileName(), QString::fromStdString(error)));
     else if (result == PagePdfWriter::Result::Written)
-        CDesktopOpener::openWritten(parent, QStringLiteral("PDF文件"), path);
+        services.desktop.openWritten(parent, QStringLiteral("PDF文件"), path);
 }

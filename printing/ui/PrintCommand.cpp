@@ -12,14 +12,14 @@ PageLayout CPrintCommand::jobLayout(const CSondrelDoc& doc)
     return PageLayout(doc, doc.checkedIndices(), settings);
 }
 
-void CPrintCommand::print(QWidget* parent, const CSondrelDoc& doc)
+void CPrintCommand::print(QWidget* parent, const CSondrelDoc& doc, const CommandServices& services)
 {
-    CPagePrinter::print(parent, jobLayout(doc));
+    CPagePrinter::print(parent, jobLayout(doc), services);
 }
 
-void CPrintCommand::preview(QWidget* parent, const CSondrelDoc& doc)
+void CPrintCommand::preview(QWidget* parent, const CSondrelDoc& doc, const CommandServices& services)
 {
     const PageLayout layout = jobLayout(doc);
-    CPrintPreviewWnd preview(layout, parent);
+    CPrintPreviewWnd preview(layout, services, parent);
     preview.exec();
 }

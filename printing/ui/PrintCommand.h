@@ -4,6 +4,7 @@
 // dialog or into the preview window.
 #include "printing/PageLayout.h"
 
+struct CommandServices;
 class CSondrelDoc;
 class QWidget;
 
@@ -13,6 +14,6 @@ public:
     // checked now, with the settings saved last.
     static PageLayout jobLayout(const CSondrelDoc& doc);
 
-    static void print(QWidget* parent, const CSondrelDoc& doc);
-    static void preview(QWidget* parent, const CSondrelDoc& doc);
+    static void print(QWidget* parent, const CSondrelDoc& doc, const CommandServices& services);
+    static void preview(QWidget* parent, const CSondrelDoc& doc, const CommandServices& services);
 };

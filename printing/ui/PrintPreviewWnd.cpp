@@ -30,7 +30,8 @@ const struct {
 
 }  // namespace
 
-CPrintPreviewWnd::CPrintPreviewWnd(const PageLayout& layout, QWidget* parent) : QDialog(parent), m_layout(layout)
+CPrintPreviewWnd::CPrintPreviewWnd(const PageLayout& layout, const CommandServices& services, QWidget* parent)
+    : QDialog(parent), m_layout(layout), m_services(services)
 {
     setObjectName(QStringLiteral("printPreview"));
     setWindowTitle(QStringLiteral("打印预览"));
@@ -173,5 +174,5 @@ bool CPrintPreviewWnd::eventFilter(QObject* watched, QEvent* event)
 
 void CPrintPreviewWnd::print()
 {
-    CPagePrinter::print(this, m_layout);
+    CPagePrinter::print(this, m_layout, m_services);
 }

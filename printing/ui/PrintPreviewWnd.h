@@ -7,6 +7,7 @@
 // prints, and Enter in a field does only what the field does.
 #include <QDialog>
 
+struct CommandServices;
 class CPreviewPageWidget;
 class PageLayout;
 class QComboBox;
@@ -18,7 +19,7 @@ class QSpinBox;
 
 class CPrintPreviewWnd : public QDialog {
 public:
-    CPrintPreviewWnd(const PageLayout& layout, QWidget* parent = nullptr);
+    CPrintPreviewWnd(const PageLayout& layout, const CommandServices& services, QWidget* parent = nullptr);
 
     int currentPage() const { return m_page; }
     void showPage(int page);  // 1-based, clamped to the job
@@ -35,6 +36,7 @@ private:
     void print();
 
     const PageLayout& m_layout;
+    const CommandServices& m_services;
     int m_page = 0;
     QPushButton* m_print = nullptr;
     QPushButton* m_previous = nullptr;

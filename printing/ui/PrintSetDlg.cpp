@@ -11,6 +11,7 @@
 #include "PrintPreviewArea.h"
 #include "printing/PrintSetPreview.h"
 #include "printing/PrintSettingsFile.h"
+#include "platform/commands/CommandServices.h"
 #include "platform/gbk/GbkCodec.h"
 #include "platform/forms/DialogUnits.h"
 #include "platform/forms/FieldValidation.h"
@@ -20,8 +21,6 @@
 #include "platform/prompt/Prompt.h"
 
 namespace {
-
-CPrintSetDlg::Runner g_runner;
 
 const char* const kFormats[PrintSettings::kFormatCount] = {"1", ".1.", "--1--", "第1页", "共1页   第1页"};
 const char* const kPositions[PrintSettings::kPositionCount] = {"顶部居左", "顶部居中", "顶部居右",
@@ -155,12 +154,10 @@ void CPrintSetDlg::connectEvents()
     connect(m_default, &QPushButton::clicked, this, &CPrintSetDlg::restoreDefaults);
 }
 
-int CPrintSetDlg::exec()
+int CPrintSetDlg::run(const CommandServices& services)
 {
     initDialog();
-    if (g_runner)
-        return g_runner(*this);
-    return QDialog::exec();
+    return services.exec(*this);
 }
 
 void CPrintSetDlg::initDialog()
@@ -266,9 +263,4 @@ void CPrintSetDlg::accept()
         Prompt::notice(this, QString::fromUtf8(SettingsFile::kWriteFailedMessage) + QLatin1Char('\n') +
                                  QString::fromStdString(why));
     QDialog::accept();
-}
-
-void CPrintSetDlg::setRunner(Runner runner)
-{
-    g_runner = std::move(runner);
 }

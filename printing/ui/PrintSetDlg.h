@@ -5,10 +5,10 @@
 // defaults when there is none) and writes the file on OK; OK refuses a page
 // number that would share the centre of the header or footer with its text.
 #include <QDialog>
-#include <functional>
 
 #include "printing/PrintSettings.h"
 
+struct CommandServices;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -26,8 +26,9 @@ public:
 
     explicit CPrintSetDlg(QWidget* parent = nullptr);
 
-    // The dialog's start (reads the file), then the modal loop.
-    int exec() override;
+    // The dialog's start (reads the file), then the modal loop (the
+    // services' dialog runner).
+    int run(const CommandServices& services);
     void initDialog();
 
     // OK: validate, refuse the conflicts, save, close.
@@ -38,11 +39,6 @@ public:
     const PrintSettings& settings() const { return m_settings; }
     // What the controls show, taken without validation (the preview's view).
     PrintSettings controlValues() const;
-
-    // Tests answer the dialog through a runner that gets the started dialog
-    // and returns its result; an empty runner restores the modal loop.
-    using Runner = std::function<int(CPrintSetDlg&)>;
-    static void setRunner(Runner runner);
 
 private:
     void buildControls();

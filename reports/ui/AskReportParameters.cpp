@@ -2,10 +2,10 @@
 
 #include "SetReportDlg.h"
 
-std::optional<ReportParameters> askReportParameters(QWidget* parent)
+std::optional<ReportParameters> askReportParameters(QWidget* parent, const CommandServices& services)
 {
     CSetReportDlg dialog(parent);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.run(services) != QDialog::Accepted)
         return std::nullopt;
     return dialog.parameters();
 }

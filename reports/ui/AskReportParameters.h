@@ -5,6 +5,7 @@
 
 #include "reports/ReportParameters.h"
 
+struct CommandServices;
 class QWidget;
 
-std::optional<ReportParameters> askReportParameters(QWidget* parent);
+std::optional<ReportParameters> askReportParameters(QWidget* parent, const CommandServices& services);

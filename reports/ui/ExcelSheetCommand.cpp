@@ -1,15 +1,13 @@
 #include "ExcelSheetCommand.h"
 
-#include <QCoreApplication>
 #include <QProgressDialog>
 #include <atomic>
-#include <chrono>
-#include <future>
+#include <limits>
 
+#include "ReportServices.h"
+#include "platform/commands/CommandServices.h"
 #include "platform/commands/CommandSite.h"
-#include "platform/commands/DesktopOpener.h"
-#include "platform/commands/FileChooser.h"
-#include "platform/commands/WorkerFailure.h"
+#include "platform/commands/LongWork.h"
 #include "document/DocumentTitle.h"
 #include "document/SondrelDoc.h"
 #include "platform/forms/TitleWidth.h"
@@ -30,21 +28,9 @@ std::vector<int32_t> checkedLines(const CCommandSite& site)
     return lines;
 }
 
-CExcelSheetCommand::Writer& writerForTesting()
-{
-    static CExcelSheetCommand::Writer writer;
-    return writer;
-}
-
 constexpr int kShowProgressAfterMs = 400;
-constexpr auto kPollInterval = std::chrono::milliseconds(30);
 
 } // namespace
-
-void CExcelSheetCommand::setWriterForTesting(Writer writer)
-{
-    writerForTesting() = std::move(writer);
-}
 
 QString CExcelSheetCommand::proposedName(const QString& documentTitle)
 {
@@ -70,7 +56,7 @@ void CExcelSheetCommand::run()
             Prompt::notice(m_site.dialogParent(), QStringLiteral("生成Excel报表失败：%1").arg(error));
         return;
     }
-    CDesktopOpener::openWritten(m_site.dialogParent(), QStringLiteral("Excel报表"), path);
+    m_services.desktop.openWritten(m_site.dialogParent(), QStringLiteral("Excel报表"), path);
 }
 
 QString CExcelSheetCommand::choosePath() const
@@ -81,7 +67,7 @@ QString CExcelSheetCommand::choosePath() const
     request.nameFilter = QStringLiteral("Excel 工作簿 (*.xlsx)");
     request.defaultSuffix = QStringLiteral("xlsx");
     request.documentPath = QString::fromStdString(m_doc.pathName());
-    return CFileChooser::choose(m_site.dialogParent(), request);
+    return m_services.files.choose(m_site.dialogParent(), request);
 }
 
 // Runs the writer on a worker thread; a cancellable progress dialog shows up
@@ -92,38 +78,34 @@ bool CExcelSheetCommand::writeWithProgress(const ExcelSheet& sheet, const QStrin
     std::atomic<int64_t> written{0};
     std::atomic<bool> cancelled{false};
     std::string reason;
+    bool ok = false;
     const std::string target = path.toStdString();
-    const Writer write = writerForTesting() ? writerForTesting() : Writer(&XlsxSheetWriter::write);
     const std::vector<std::string> sources{m_doc.pathName()};
-    auto done = std::async(std::launch::async, [&] {
-        return write(sheet, target, &reason, [&](int64_t rows, int64_t) {
-            written = rows;
-            return !cancelled.load();
-        }, sources);
-    });
 
     QProgressDialog progress(QStringLiteral("正在生成Excel报表……"), QStringLiteral("取消"), 0,
                              static_cast<int>(sheet.rowCount()), m_site.dialogParent());
     progress.setWindowTitle(Prompt::appTitle());
     TitleWidth::fit(progress);
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(kShowProgressAfterMs);
+    // LongWork shows the dialog when the writing takes a while, not Qt.
+    progress.setMinimumDuration(std::numeric_limits<int>::max());
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     progress.setValue(0);
-    while (done.wait_for(kPollInterval) != std::future_status::ready) {
-        progress.setValue(static_cast<int>(written.load()));
-        if (progress.wasCanceled())
-            cancelled = true;
-        // Until the modal dialog shows, the window must not take input.
-        QCoreApplication::processEvents(progress.isVisible() ? QEventLoop::AllEvents
-                                                             : QEventLoop::ExcludeUserInputEvents);
-    }
-    bool ok = false;
-    try {
-        ok = done.get();
-    } catch (...) {  // the writer's exception, carried over from the worker
-        error = WorkerFailure::reason(std::current_exception());
+    const QString failure = LongWork::run(
+        {progress, kShowProgressAfterMs,
+         [&] {
+             progress.setValue(static_cast<int>(written.load()));
+             if (progress.wasCanceled())
+                 cancelled = true;
+         }},
+        [&] {
+            ok = m_reports.writeSheet(sheet, target, &reason, [&](int64_t rows, int64_t) {
+                written = rows;
+                return !cancelled.load();
+            }, sources);
+        });
+    if (!failure.isEmpty()) {  // the writer's exception, carried over from the worker
+        error = failure;
         return false;
     }
     if (!ok && !cancelled)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "platform/commands/CommandServices.h"
 #include "platform/gbk/GbkCodec.h"
 #include "platform/forms/DatePicker.h"
 #include "platform/forms/DialogUnits.h"
@@ -17,8 +18,6 @@
 #include "platform/prompt/Prompt.h"
 
 namespace {
-
-CSetReportDlg::Runner g_runner;
 
 constexpr int kFormatList = 1063;
 constexpr int kGradeList = 1030;
@@ -160,12 +159,10 @@ QLineEdit* CSetReportDlg::addTextField(const TextField& field, int x, int y)
     return edit;
 }
 
-int CSetReportDlg::exec()
+int CSetReportDlg::run(const CommandServices& services)
 {
     initDialog();
-    if (g_runner)
-        return g_runner(*this);
-    return QDialog::exec();
+    return services.exec(*this);
 }
 
 void CSetReportDlg::initDialog()
@@ -245,9 +242,4 @@ void CSetReportDlg::accept()
 int CSetReportDlg::rememberedFormat()
 {
     return ReportParameters::rememberedFormat();
-}
-
-void CSetReportDlg::setRunner(Runner runner)
-{
-    g_runner = std::move(runner);
 }

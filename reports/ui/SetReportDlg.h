@@ -7,11 +7,11 @@
 // the parameters (their controls are greyed then).
 #include <QDialog>
 #include <array>
-#include <functional>
 
 #include "reports/ReportParameters.h"
 #include "reports/ReportSettingsFile.h"
 
+struct CommandServices;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -22,8 +22,9 @@ class CSetReportDlg : public QDialog {
 public:
     explicit CSetReportDlg(QWidget* parent = nullptr);
 
-    // The dialog's start (reads the file), then the modal loop.
-    int exec() override;
+    // The dialog's start (reads the file), then the modal loop (the
+    // services' dialog runner).
+    int run(const CommandServices& services);
     void initDialog();
     // OK: the record takes the controls, the format is remembered, the file written.
     void accept() override;
@@ -32,11 +33,6 @@ public:
     const ReportParameters& parameters() const { return m_params; }
     // The format last confirmed with OK during this run; 0 at start.
     static int rememberedFormat();
-
-    // Tests answer the dialog through a runner that gets the started dialog
-    // and returns its result; an empty runner restores the modal loop.
-    using Runner = std::function<int(CSetReportDlg&)>;
-    static void setRunner(Runner runner);
 
     // An edit of the dialog: control id, label, field of the record, input
     // limit in GBK bytes, and its place (column 0 or 1, row 0 to 7).

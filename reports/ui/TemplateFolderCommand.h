@@ -3,9 +3,11 @@
 // desktop's file manager, making it first, with copies of the program's
 // templates to start from, when it holds nothing. A template put there
 // is used before the program's own.
+struct CommandServices;
+struct ReportServices;
 class QWidget;
 
 class CTemplateFolderCommand {
 public:
-    static void run(QWidget* dialogParent);
+    static void run(QWidget* dialogParent, const CommandServices& services, const ReportServices& reports);
 };

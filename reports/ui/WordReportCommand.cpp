@@ -3,10 +3,10 @@
 #include <QApplication>
 
 #include "AskReportParameters.h"
+#include "ReportServices.h"
+#include "platform/commands/CommandServices.h"
 #include "platform/commands/CommandSite.h"
-#include "platform/commands/DesktopOpener.h"
-#include "platform/commands/FileChooser.h"
-#include "platform/commands/WorkerFailure.h"
+#include "platform/commands/LongWork.h"
 #include "document/DocumentTitle.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
@@ -14,21 +14,6 @@
 #include "reports/ReportTemplates.h"
 #include "WaitDlg.h"
 #include "reports/docx/WordReportWriter.h"
-
-namespace {
-
-CWordReportCommand::Writer& writerForTesting()
-{
-    static CWordReportCommand::Writer writer;
-    return writer;
-}
-
-} // namespace
-
-void CWordReportCommand::setWriterForTesting(Writer writer)
-{
-    writerForTesting() = std::move(writer);
-}
 
 QString CWordReportCommand::chooseTarget()
 {
@@ -38,14 +23,14 @@ QString CWordReportCommand::chooseTarget()
     request.defaultSuffix = QStringLiteral("docx");
     request.nameFilter = QStringLiteral("Word 文档 (*.docx)");
     request.documentPath = QString::fromStdString(m_doc.pathName());
-    return CFileChooser::choose(m_site.dialogParent(), request);
+    return m_services.files.choose(m_site.dialogParent(), request);
 }
 
 void CWordReportCommand::run()
 {
     if (m_doc.componentCount() == 0)
         return;
-    const std::optional<ReportParameters> parameters = askReportParameters(m_site.dialogParent());
+    const std::optional<ReportParameters> parameters = askReportParameters(m_site.dialogParent(), m_services);
     if (!parameters)
         return;
     const QString target = chooseTarget();
@@ -56,25 +41,22 @@ void CWordReportCommand::run()
     job.parameters = *parameters;
     job.snapshot = ReportSnapshot::ofMarked(m_doc, m_site.checkMarks());
     job.reportDate = ReportClock::today();
-    job.templatePath = ReportTemplates::locate(parameters->format, {}, nullptr);
+    job.templatePath = ReportTemplates::locate(parameters->format, m_reports.templates, nullptr);
     job.outputPath = target.toStdString();
-    job.sources = ReportTemplates::locateAll({});
+    job.sources = ReportTemplates::locateAll(m_reports.templates);
     job.sources.push_back(m_doc.pathName());
 
     bool written = false;
     std::string error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Writer write = writerForTesting() ? writerForTesting() : Writer(&WordReportWriter::write);
-    try {
-        CWaitDlg::runWhile(m_site.dialogParent(), [&] { written = write(job, &error); });
-    } catch (...) {
-        error = WordReportWriter::failureMessage(job.outputPath,
-                                                 WorkerFailure::reason(std::current_exception()).toStdString());
-    }
+    CWaitDlg box(m_site.dialogParent());
+    const QString failure = LongWork::run({box}, [&] { written = m_reports.writeReport(job, &error); });
+    if (!failure.isEmpty())
+        error = WordReportWriter::failureMessage(job.outputPath, failure.toStdString());
     QApplication::restoreOverrideCursor();
     if (!written) {
         Prompt::notice(m_site.dialogParent(), QString::fromStdString(error));
         return;
     }
-    CDesktopOpener::openWritten(m_site.dialogParent(), QStringLiteral("Word报告"), target);
+    m_services.desktop.openWritten(m_site.dialogParent(), QStringLiteral("Word报告"), target);
 }

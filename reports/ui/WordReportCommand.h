@@ -4,27 +4,27 @@
 // the checked components; at the end the report is opened with the
 // desktop's application for it, or its path is told.
 #include <QString>
-#include <functional>
-#include <string>
 
-struct WordReportJob;
-
+struct CommandServices;
+struct ReportServices;
 class CCommandSite;
 class CSondrelDoc;
 
 class CWordReportCommand {
 public:
-    CWordReportCommand(CSondrelDoc& doc, CCommandSite& site) : m_doc(doc), m_site(site) {}
+    CWordReportCommand(CSondrelDoc& doc, CCommandSite& site, const CommandServices& services,
+                       const ReportServices& reports)
+        : m_doc(doc), m_site(site), m_services(services), m_reports(reports)
+    {
+    }
 
     void run();
-
-    // Tests stand in for the report writer; an empty function restores it.
-    using Writer = std::function<bool(const WordReportJob& job, std::string* error)>;
-    static void setWriterForTesting(Writer writer);
 
 private:
     QString chooseTarget();
 
     CSondrelDoc& m_doc;
     CCommandSite& m_site;
+    const CommandServices& m_services;
+    const ReportServices& m_reports;
 };

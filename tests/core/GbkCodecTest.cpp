@@ -13,10 +13,9 @@ void withEveryConverter(Body body)
     ASSERT_FALSE(converters.empty());
     for (const GbkCodec::Converter* c : converters) {
         SCOPED_TRACE(c->name);
-        GbkCodec::useConverterForTesting(c);
+        const GbkCodec::ConverterOverride use(c);
         body();
     }
-    GbkCodec::resetConverter();
 }
 
 } // namespace
@@ -102,13 +101,14 @@ TEST(GbkCodecTest, EncodingRefusesWhatGbkCannotHold)
 TEST(GbkCodecTest, WithoutAConverter)
 {
     EXPECT_TRUE(GbkCodec::available());
-    GbkCodec::useConverterForTesting(nullptr);
-    EXPECT_FALSE(GbkCodec::available());
-    EXPECT_EQ(GbkCodec::toUtf8("B003\xB0\xE5"), "B003\xEF\xBF\xBD\xEF\xBF\xBD");
-    std::string out, error;
-    EXPECT_FALSE(GbkCodec::fromUtf8("板", out, &error));
-    EXPECT_FALSE(error.empty());
-    GbkCodec::resetConverter();
+    {
+        const GbkCodec::ConverterOverride none(nullptr);
+        EXPECT_FALSE(GbkCodec::available());
+        EXPECT_EQ(GbkCodec::toUtf8("B003\xB0\xE5"), "B003\xEF\xBF\xBD\xEF\xBF\xBD");
+        std::string out, error;
+        EXPECT_FALSE(GbkCodec::fromUtf8("板", out, &error));
+        EXPECT_FALSE(error.empty());
+    }
     EXPECT_TRUE(GbkCodec::available());
 }
 

@@ -337,7 +337,7 @@ TEST(PortableSaveTest, TemporaryFolderHoldsPrivateFiles)
     TempDir dir;
     const std::string base = utf8Of(dir.path() / NativeFile::toPath("张三"));
     fs::create_directory(NativeFile::toPath(base));
-    const std::string previous = TempFolder::setBaseForTesting(base);
+    const TempFolder::BaseOverride inBase(base);
     const std::string folder = TempFolder::path();
     EXPECT_EQ(folder.rfind(base, 0), 0u) << folder;
     std::FILE* out = TempFolder::createPrivateFile(TempFolder::kReceivedDataName);
@@ -352,5 +352,4 @@ TEST(PortableSaveTest, TemporaryFolderHoldsPrivateFiles)
     back.pop_back();
     EXPECT_EQ(back, kOld);
     EXPECT_EQ(get(NativeFile::toPath(folder + TempFolder::kReceivedDataName)), kOld);
-    TempFolder::setBaseForTesting(previous);
 }

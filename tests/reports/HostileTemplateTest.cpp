@@ -25,7 +25,7 @@ constexpr const char* kDamaged = "报告模板文件已损坏：";
 Entries shippedTemplate()
 {
     Entries entries;
-    EXPECT_TRUE(DocxPackageReader::read(ReportTemplates::locate(0, SONDREL_TEMPLATES, nullptr), entries));
+    EXPECT_TRUE(DocxPackageReader::read(ReportTemplates::locate(0, ReportTemplates::Folders::only(SONDREL_TEMPLATES), nullptr), entries));
     return entries;
 }
 

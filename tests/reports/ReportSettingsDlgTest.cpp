@@ -13,7 +13,7 @@
 
 #include "platform/gbk/GbkCodec.h"
 #include "platform/forms/DatePicker.h"
-#include "platform/prompt/ScriptedPrompt.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "reports/ReportSettingsFile.h"
 #include "reports/ui/SetReportDlg.h"
 #include "tests/support/FileSizeLimit.h"
@@ -214,7 +214,7 @@ TEST_F(SetReportDlgTest, ReadAndWriteFailuresAreReported)
 
     // A file size limit below the layout's size makes every write fail.
     QTemporaryDir other;
-    TempFolder::setBaseForTesting(other.path().toStdString());
+    const TempFolder::BaseOverride inOther(other.path().toStdString());
     prompt.shown.clear();
     {
         FileSizeLimit limit(100);

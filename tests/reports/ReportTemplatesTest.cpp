@@ -25,24 +25,14 @@ std::string readFile(const fs::path& path)
     return {bytes.begin(), bytes.end()};
 }
 
-// The user's folder and the program's folders of a test, restored afterwards.
+// The user's folder and the program's folders of a test.
 class TemplateFolders : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ReportTemplates::setFirstFolderForTesting(user.string());
-        ReportTemplates::setProgramFoldersForTesting({beside.string(), installed.string()});
-    }
-    void TearDown() override
-    {
-        ReportTemplates::setFirstFolderForTesting({});
-        ReportTemplates::setProgramFoldersForTesting({});
-    }
-
     TempDir dir;
     fs::path user = dir.path() / "data" / "Sondrel" / "templates";
     fs::path beside = dir.path() / "bin";
     fs::path installed = dir.path() / "share";
+    ReportTemplates::Folders folders{user.string(), {beside.string(), installed.string()}};
 };
 
 } // namespace
@@ -70,8 +60,8 @@ TEST(ReportTemplates, TheUsersFolderLiesInTheirDataFolder)
     const QByteArray previous = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir.path().string()));
     const std::string expected = (dir.path() / "Sondrel" / "templates").string();
-    EXPECT_EQ(ReportTemplates::userFolder(), expected);
-    EXPECT_EQ(ReportTemplates::searchFolders().front(), expected);
+    EXPECT_EQ(ReportTemplates::Folders::standard().user, expected);
+    EXPECT_EQ(ReportTemplates::Folders::standard().searched().front(), expected);
     if (previous.isNull())
         qunsetenv("XDG_DATA_HOME");
     else
@@ -82,17 +72,17 @@ TEST_F(TemplateFolders, TheFirstFolderHoldingTheTemplateWins)
 {
     const std::string name = ReportTemplates::kOrdinaryName;
     bool found = true;
-    EXPECT_EQ(ReportTemplates::locate(0, {}, &found), (user / name).string()) << "named where it was expected";
+    EXPECT_EQ(ReportTemplates::locate(0, folders, &found), (user / name).string()) << "named where it was expected";
     EXPECT_FALSE(found);
     for (const fs::path& folder : {installed, beside, user}) {
         writeFile(folder / name, folder.string());
-        EXPECT_EQ(ReportTemplates::locate(0, {}, &found), (folder / name).string());
+        EXPECT_EQ(ReportTemplates::locate(0, folders, &found), (folder / name).string());
         EXPECT_TRUE(found);
     }
     // A folder given outright is the only one searched.
     const fs::path given = dir.path() / "given";
     fs::create_directories(given);
-    EXPECT_EQ(ReportTemplates::locate(0, given.string(), &found), (given / name).string());
+    EXPECT_EQ(ReportTemplates::locate(0, ReportTemplates::Folders::only(given.string()), &found), (given / name).string());
     EXPECT_FALSE(found);
 }
 
@@ -106,17 +96,17 @@ TEST_F(TemplateFolders, AnEmptyUsersFolderGetsCopiesOfTheProgramsTemplates)
     fs::permissions(installed / yunnan, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
     std::string error;
-    ASSERT_TRUE(ReportTemplates::prepareUserFolder(&error)) << error;
+    ASSERT_TRUE(ReportTemplates::prepareUserFolder(folders, &error)) << error;
     EXPECT_EQ(readFile(user / ordinary), "beside");
     EXPECT_EQ(readFile(user / yunnan), "installed yunnan");
     EXPECT_NE(fs::status(user / yunnan).permissions() & fs::perms::owner_write, fs::perms::none);
     bool found = false;
-    EXPECT_EQ(ReportTemplates::locate(1, {}, &found), (user / yunnan).string());
+    EXPECT_EQ(ReportTemplates::locate(1, folders, &found), (user / yunnan).string());
 
     // A laboratory's own folder is left as it is, even without one of the templates.
     fs::remove(user / yunnan);
     writeFile(user / ordinary, "edited");
-    ASSERT_TRUE(ReportTemplates::prepareUserFolder(&error)) << error;
+    ASSERT_TRUE(ReportTemplates::prepareUserFolder(folders, &error)) << error;
     EXPECT_EQ(readFile(user / ordinary), "edited");
     EXPECT_FALSE(fs::exists(user / yunnan));
 }
@@ -125,7 +115,7 @@ TEST_F(TemplateFolders, AFolderThatCannotBeMadeIsReported)
 {
     writeFile(user.parent_path(), "a file where the folder should be");
     std::string error;
-    EXPECT_FALSE(ReportTemplates::prepareUserFolder(&error));
+    EXPECT_FALSE(ReportTemplates::prepareUserFolder(folders, &error));
     EXPECT_NE(error.find("无法建立报告模板文件夹"), std::string::npos) << error;
     EXPECT_NE(error.find(user.string()), std::string::npos) << error;
 }

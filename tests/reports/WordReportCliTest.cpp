@@ -92,11 +92,12 @@ TEST(WordReportCliTest, TakesTheSavedParametersWithoutASettingsFile)
     };
     EXPECT_NE(reportOf().find("(填写工程名称)"), std::string::npos);
 
-    const std::string previous = TempFolder::setBaseForTesting(folder);
-    ReportParameters saved = ReportParameters::defaults();
-    saved.projectName = GbkCodec::encode("滨江花园三期");
-    ASSERT_TRUE(ReportSettingsFile::write(saved, {"2005/5/30", "2005/6/2"}));
-    TempFolder::setBaseForTesting(previous);
+    {
+        const TempFolder::BaseOverride inFolder(folder);
+        ReportParameters saved = ReportParameters::defaults();
+        saved.projectName = GbkCodec::encode("滨江花园三期");
+        ASSERT_TRUE(ReportSettingsFile::write(saved, {"2005/5/30", "2005/6/2"}));
+    }
     const std::string body = reportOf();
     EXPECT_NE(body.find("滨江花园三期"), std::string::npos);
     EXPECT_EQ(body.find("(填写工程名称)"), std::string::npos);

@@ -12,20 +12,20 @@
 #include <stdexcept>
 
 #include "platform/commands/CommandIds.h"
-#include "platform/commands/DesktopOpener.h"
-#include "platform/commands/FileChooser.h"
 #include "app/MainFrm.h"
+#include "app/ProgramServices.h"
 #include "app/Sondrel.h"
-#include "reports/ui/WordReportCommand.h"
+#include "reports/docx/WordReportWriter.h"
 #include "platform/tempfolder/TempFolder.h"
 #include "reports/ui/SetReportDlg.h"
 #include "platform/gbk/GbkCodec.h"
 #include "document/SaveError.h"
 #include "document/SondrelDoc.h"
-#include "platform/prompt/ScriptedPrompt.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "reports/ReportTemplates.h"
 #include "reports/ui/WaitDlg.h"
 #include "tests/reports/DocxProbe.h"
+#include "tests/support/DialogAnswers.h"
 #include "tests/support/WorkerExceptions.h"
 #include "views/WorkSpaceDlg.h"
 
@@ -49,15 +49,14 @@ class WordReportCommandTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ReportTemplates::setFirstFolderForTesting(SONDREL_TEMPLATES);
-        previousTempBase = TempFolder::setBaseForTesting(dir.path().toStdString());
-        CSetReportDlg::setRunner([this](CSetReportDlg& dialog) {
+        services.reports.templates.user = SONDREL_TEMPLATES;
+        services.commands.runDialog = answering<CSetReportDlg>([this](CSetReportDlg& dialog) {
             if (!parametersConfirmed)
                 return int(QDialog::Rejected);
             dialog.accept();
             return int(QDialog::Accepted);
         });
-        app = std::make_unique<CSondrelApp>();
+        app = std::make_unique<CSondrelApp>(services);
         ASSERT_TRUE(app->initInstance({}, false));
         frame = app->mainFrame();
         frame->show();
@@ -67,48 +66,49 @@ protected:
         records.push_back(component("K2", {100}, false));
         app->document().replaceComponents(std::move(records));
         app->document().notifyChanged();
-        CFileChooser::setScript([this](const CFileChooser::Request& r) {
+        services.commands.files = CFileChooser([this](const CFileChooser::Request& r) {
             requests.push_back(r);
             return target;
         });
-        CDesktopOpener::setForTesting([this](const QString& path) {
+        services.commands.desktop = CDesktopOpener([this](const QString& path) {
             opened.push_back(path);
             return openerWorks;
         });
     }
     void TearDown() override
     {
-        CFileChooser::setScript({});
-        CSetReportDlg::setRunner({});
-        TempFolder::setBaseForTesting(previousTempBase);
-        CDesktopOpener::setForTesting({});
-        CWordReportCommand::setWriterForTesting({});
-        CWaitDlg::setShownHook({});
-        ReportTemplates::setFirstFolderForTesting({});
-        ReportTemplates::setProgramFoldersForTesting({});
         app->document().setModifiedFlag(false);
         app.reset();
     }
 
+    QTemporaryDir dir;
+    TempFolder::BaseOverride inDir{dir.path().toStdString()};
+    ScriptedPrompt prompt;
+    ProgramServices services;
     std::unique_ptr<CSondrelApp> app;
     CMainFrame* frame = nullptr;
-    QTemporaryDir dir;
     QString target = dir.filePath(QStringLiteral("报告.docx"));
     std::vector<CFileChooser::Request> requests;
     std::vector<QString> opened;
     bool openerWorks = true;
     bool parametersConfirmed = true;
-    std::string previousTempBase;
-    ScriptedPrompt prompt;
 };
 
 TEST_F(WordReportCommandTest, WritesTheReportBehindTheWaitBoxAndOpensIt)
 {
+    // The writer looks at the box from the interface thread while it works.
     bool sawBox = false;
-    CWaitDlg::setShownHook([&](CWaitDlg& box) {
-        sawBox = box.isVisible() && box.isModal() && (box.windowFlags() & Qt::FramelessWindowHint) &&
-                 box.findChild<QLabel*>()->text() == QStringLiteral("正在创建Word报告，请稍候...");
-    });
+    services.reports.writeReport = [&](const WordReportJob& job, std::string* error) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                auto* box = qobject_cast<CWaitDlg*>(QApplication::activeModalWidget());
+                sawBox = box && box->isVisible() && box->isModal() && (box->windowFlags() & Qt::FramelessWindowHint) &&
+                         box->findChild<QLabel*>()->text() == QStringLiteral("正在创建Word报告，请稍候...");
+            },
+            Qt::BlockingQueuedConnection);
+        return WordReportWriter::write(job, error);
+    };
     ASSERT_TRUE(frame->executeCommand(Cmd::WordReport));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].save);
@@ -137,10 +137,10 @@ TEST_F(WordReportCommandTest, AnExceptionOnTheWorkerIsAFailureMessage)
     for (const WorkerException& c : workerExceptions()) {
         SCOPED_TRACE(c.thrown);
         prompt.shown.clear();
-        CWordReportCommand::setWriterForTesting([&](const WordReportJob&, std::string*) -> bool {
+        services.reports.writeReport = [&](const WordReportJob&, std::string*) -> bool {
             c.raise();
             return true;
-        });
+        };
         ASSERT_TRUE(frame->executeCommand(Cmd::WordReport));
         EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("写Word报告文件失败：%1\n").arg(target) + QString::fromUtf8(c.reason)});
         EXPECT_TRUE(opened.empty());
@@ -162,7 +162,7 @@ TEST_F(WordReportCommandTest, CancelledParametersOrSaveOrMissingTemplateWritesNo
 
     target = dir.filePath(QStringLiteral("r.docx"));
     QTemporaryDir empty;
-    ReportTemplates::setFirstFolderForTesting(empty.path().toStdString());
+    services.reports.templates.user = empty.path().toStdString();
     // Only the test folder may be searched: the build's copies beside the
     // program are not beside this test.
     if (std::filesystem::exists(QCoreApplication::applicationDirPath().toStdString() + "/报告样本.docx"))
@@ -179,8 +179,7 @@ TEST_F(WordReportCommandTest, CancelledParametersOrSaveOrMissingTemplateWritesNo
 TEST_F(WordReportCommandTest, TheTemplateFolderIsMadeFilledAndShown)
 {
     const QString folder = dir.filePath(QStringLiteral("用户数据/templates"));
-    ReportTemplates::setFirstFolderForTesting(folder.toStdString());
-    ReportTemplates::setProgramFoldersForTesting({SONDREL_TEMPLATES});
+    services.reports.templates = {folder.toStdString(), {SONDREL_TEMPLATES}};
     ASSERT_TRUE(frame->executeCommand(Cmd::TemplateFolder));
     EXPECT_EQ(opened, std::vector<QString>{folder});
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join('|').toStdString();
@@ -203,7 +202,7 @@ TEST_F(WordReportCommandTest, NeverReplacesATemplateOrTheOpenDocument)
 {
     const std::filesystem::path templates = std::filesystem::path(dir.path().toStdString()) / "templates";
     std::filesystem::copy(SONDREL_TEMPLATES, templates);
-    ReportTemplates::setFirstFolderForTesting(templates.string());
+    services.reports.templates.user = templates.string();
     const QString documentPath = dir.filePath(QStringLiteral("slab.lby"));
     ASSERT_TRUE(app->document().saveAll(documentPath.toStdString()));
     app->document().setPathName(documentPath.toStdString());

@@ -52,7 +52,7 @@ protected:
         job.parameters.format = format;
         job.snapshot = std::move(snapshot);
         job.reportDate = ReportDate{2026, 12, 13};
-        job.templatePath = ReportTemplates::locate(format, SONDREL_TEMPLATES, nullptr);
+        job.templatePath = ReportTemplates::locate(format, ReportTemplates::Folders::only(SONDREL_TEMPLATES), nullptr);
         job.outputPath = dir.file(format == ReportParameters::Yunnan ? "y.docx" : "o.docx");
         std::string error;
         EXPECT_TRUE(WordReportWriter::write(job, &error)) << error;
@@ -318,7 +318,7 @@ TEST_F(WordReportTest, MissingOrDamagedTemplateWritesNothing)
 TEST_F(WordReportTest, TemplateSavedByAnEditorKeepsItsBlanksAndPageBreaks)
 {
     std::vector<DocxEntry> entries;
-    ASSERT_TRUE(DocxPackageReader::read(ReportTemplates::locate(0, SONDREL_TEMPLATES, nullptr), entries));
+    ASSERT_TRUE(DocxPackageReader::read(ReportTemplates::locate(0, ReportTemplates::Folders::only(SONDREL_TEMPLATES), nullptr), entries));
     for (DocxEntry& e : entries) {
         if (e.name != "word/document.xml")
             continue;
@@ -559,7 +559,7 @@ TEST_F(WordReportTest, LongYunnanTableIsCutBetweenBlocks)
         job.parameters.format = ReportParameters::Yunnan;
         job.snapshot = snapshot;
         job.reportDate = ReportDate{2026, 12, 13};
-        job.templatePath = ReportTemplates::locate(ReportParameters::Yunnan, SONDREL_TEMPLATES, nullptr);
+        job.templatePath = ReportTemplates::locate(ReportParameters::Yunnan, ReportTemplates::Folders::only(SONDREL_TEMPLATES), nullptr);
         if (!c.from.empty()) {
             std::vector<DocxEntry> entries;
             ASSERT_TRUE(DocxPackageReader::read(job.templatePath, entries));

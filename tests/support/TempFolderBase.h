@@ -20,15 +20,8 @@ inline std::string gbk(const char* utf8)
 
 struct TempFolderBase {
     QTemporaryDir base;
-    std::string previous;
-    std::string folder;  // with its trailing separator
-
-    TempFolderBase()
-    {
-        previous = TempFolder::setBaseForTesting(base.path().toStdString());
-        folder = TempFolder::path();
-    }
-    ~TempFolderBase() { TempFolder::setBaseForTesting(previous); }
+    TempFolder::BaseOverride inBase{base.path().toStdString()};
+    std::string folder = TempFolder::path();  // with its trailing separator
 
     static QByteArray read(const std::string& path)
     {

@@ -16,6 +16,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     QTemporaryDir temp;
-    TempFolder::setBaseForTesting(temp.path().toStdString());
+    const TempFolder::BaseOverride base(temp.path().toStdString());
     return RUN_ALL_TESTS();
 }

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <functional>
 
-#include "platform/prompt/ScriptedPrompt.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "transfer/ui/CSetConvDlg.h"
 
 // A scripted prompt that lets a test look around while a message is shown.

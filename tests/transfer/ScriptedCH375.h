@@ -20,8 +20,9 @@ public:
     bool holdWhenEmpty = false;  // a read past the stream waits for an abort
     std::vector<uint8_t> stream;
 
-    ScriptedCH375() { CH375SetBackend(this); }
-    ~ScriptedCH375() override { CH375SetBackend(nullptr); }
+    ScriptedCH375() = default;
+    ScriptedCH375(const ScriptedCH375&) = delete;
+    ScriptedCH375& operator=(const ScriptedCH375&) = delete;
 
     std::vector<std::string> writes()
     {
@@ -145,4 +146,5 @@ private:
     int m_abortReads = 0;
     int m_opens = 0;
     int m_closes = 0;
+    CH375BackendOverride m_inUse{*this};
 };

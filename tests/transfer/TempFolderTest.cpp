@@ -19,14 +19,8 @@ namespace {
 // Points the folder at a fresh base for one test and back afterwards.
 struct TempBase {
     QTemporaryDir base;
-    std::string folder;
-    std::string previous;
-    TempBase()
-    {
-        previous = TempFolder::setBaseForTesting(base.path().toStdString());
-        folder = base.path().toStdString() + "/sondrel-" + std::to_string(getuid());
-    }
-    ~TempBase() { TempFolder::setBaseForTesting(previous); }
+    TempFolder::BaseOverride inBase{base.path().toStdString()};
+    std::string folder = base.path().toStdString() + "/sondrel-" + std::to_string(getuid());
 };
 
 mode_t modeOf(const std::string& path)
@@ -65,7 +59,7 @@ TEST(TempFolder, RefusesPlantedLinks)
     // A link in place of the folder itself is not used either: a folder of
     // our own is made beside it for the run.
     QTemporaryDir other;
-    TempFolder::setBaseForTesting(other.path().toStdString());
+    const TempFolder::BaseOverride inOther(other.path().toStdString());
     const std::string folder = other.path().toStdString() + "/sondrel-" + std::to_string(getuid());
     ASSERT_EQ(symlink(temp.base.path().toStdString().c_str(), folder.c_str()), 0);
     const std::string instead = TempFolder::path();

@@ -128,7 +128,7 @@ protected:
         doc().setPathName(path.toStdString());
         frame()->chart()->setFocus();
         frame()->setActivePane(frame()->chart());
-        CFileChooser::setScript([this](const CFileChooser::Request&) {
+        services.commands.files = CFileChooser([this](const CFileChooser::Request&) {
             ++chooserCalls;
             return QString();
         });
@@ -156,12 +156,11 @@ TEST_F(KeyTest, CtrlSSavesAndNeverInserts)
 TEST_F(KeyTest, CtrlPPrintsAndNeverDeletes)
 {
     int printDialogs = 0;
-    CPagePrinter::setDialogScript([&](QPrinter&) {
+    services.commands.choosePrinter = [&](QPrinter&) {
         ++printDialogs;
         return false;
-    });
+    };
     press(Qt::Key_P, Qt::ControlModifier);
-    CPagePrinter::setDialogScript({});
     EXPECT_EQ(points(), 3);
     EXPECT_EQ(printDialogs, 1);
     EXPECT_TRUE(prompt.shown.empty());
@@ -181,7 +180,7 @@ TEST_F(KeyTest, UnboundShownKeysDoNothing)
 TEST_F(KeyTest, EveryKeyShownInAMenuRunsThatItemsCommand)
 {
     doc().editPoint(150, 9);  // something to undo
-    CPagePrinter::setDialogScript([](QPrinter&) { return false; });
+    services.commands.choosePrinter = [](QPrinter&) { return false; };
     std::vector<int> ran;
     QObject::connect(frame(), &CMainFrame::commandExecuted, frame(), [&](int id) { ran.push_back(id); });
     int shown = 0;
@@ -202,7 +201,6 @@ TEST_F(KeyTest, EveryKeyShownInAMenuRunsThatItemsCommand)
             EXPECT_EQ(ran, std::vector<int>{id});
         }
     }
-    CPagePrinter::setDialogScript({});
     EXPECT_EQ(shown, 4);  // open, save, print and undo
 }
 

@@ -49,7 +49,7 @@ TEST(DesktopOpener, OpensThroughXdgOpenAndBelievesItsStatus)
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString report = QStringLiteral("/tmp/检测 报告.docx");
-        EXPECT_EQ(CDesktopOpener::open(report), status == 0);
+        EXPECT_EQ(CDesktopOpener().open(report), status == 0);
         QFile asked(log);
         ASSERT_TRUE(asked.open(QIODevice::ReadOnly));
         EXPECT_EQ(QString::fromUtf8(asked.readAll()), report);

@@ -144,8 +144,8 @@ TEST_F(EditTest, TheDialogShowsThePictureOfItsMode)
     for (int mode : {0, 1, 2, 7}) {
         CPointData dialog(frame());
         dialog.m_mode = mode;
-        CPointData::setRunner([](CPointData&) { return int(QDialog::Rejected); });
-        dialog.run();
+        services.commands.runDialog = [](QDialog&) { return int(QDialog::Rejected); };
+        dialog.run(services.commands);
         const int shown = (mode == 1 || mode == 2) ? mode : 0;
         for (int p = 0; p < 3; ++p)
             EXPECT_EQ(!dialog.picture(p)->isHidden(), p == shown) << "mode " << mode << " picture " << p;

@@ -16,19 +16,17 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        CFileChooser::setScript([this](const CFileChooser::Request& r) {
+        services.commands.files = CFileChooser([this](const CFileChooser::Request& r) {
             requests.push_back(r);
             return answer;
         });
-        CDesktopOpener::setForTesting([this](const QString& path) {
+        services.commands.desktop = CDesktopOpener([this](const QString& path) {
             opened.push_back(path);
             return openerWorks;
         });
     }
     void TearDown() override
     {
-        CDesktopOpener::setForTesting({});
-        CExcelSheetCommand::setWriterForTesting({});
         UiTest::TearDown();
     }
     QByteArray head(const QString& path)
@@ -79,7 +77,7 @@ TEST_F(ExcelSheetCommandTest, TellsWhereTheFileIsWhenNothingOpensIt)
 TEST_F(ExcelSheetCommandTest, CancelFailureAndEmptyDocument)
 {
     // Without components the command is disabled and does nothing when run.
-    CExcelSheetCommand(doc(), *frame()).run();
+    CExcelSheetCommand(doc(), *frame(), services.commands, services.reports).run();
     EXPECT_FALSE(frame()->executeCommand(Cmd::ExcelSheet));
     EXPECT_TRUE(requests.empty());
 
@@ -105,12 +103,11 @@ TEST_F(ExcelSheetCommandTest, AnExceptionOnTheWorkerIsAFailureMessage)
     for (const WorkerException& c : workerExceptions()) {
         SCOPED_TRACE(c.thrown);
         prompt.shown.clear();
-        CExcelSheetCommand::setWriterForTesting(
-            [&](const ExcelSheet&, const std::string&, std::string*, const XlsxSheetWriter::Progress&,
-                const std::vector<std::string>&) -> bool {
-                c.raise();
-                return true;
-            });
+        services.reports.writeSheet = [&](const ExcelSheet&, const std::string&, std::string*,
+                                          const XlsxSheetWriter::Progress&, const std::vector<std::string>&) -> bool {
+            c.raise();
+            return true;
+        };
         frame()->executeCommand(Cmd::ExcelSheet);
         ASSERT_EQ(prompt.shown.size(), 1u);
         EXPECT_EQ(prompt.shown[0].text, QStringLiteral("生成Excel报表失败：") + QString::fromUtf8(c.reason));

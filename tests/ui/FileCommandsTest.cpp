@@ -25,7 +25,7 @@ protected:
     // appending the default suffix the way the dialog does.
     void chooseFile(const QString& name)
     {
-        CFileChooser::setScript([this, name](const CFileChooser::Request& r) {
+        services.commands.files = CFileChooser([this, name](const CFileChooser::Request& r) {
             requests.push_back(r);
             if (name.isEmpty())
                 return QString();
@@ -272,7 +272,6 @@ TEST_F(FileTest, FileDialogsStartInTheDocumentsFolderOrTheLastOne)
 
     QString shownFolder;
     QStringList shownSelection;
-    CFileChooser::setScript({});
     QTimer::singleShot(0, [&] {
         if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
             shownFolder = dialog->directory().absolutePath();

@@ -152,7 +152,7 @@ protected:
     {
         UiTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        CFileChooser::setScript([this](const CFileChooser::Request&) { return dir.filePath(chosen); });
+        services.commands.files = CFileChooser([this](const CFileChooser::Request&) { return dir.filePath(chosen); });
     }
 public:
     static ComponentRecord big() { return makeComponent("Big", 100, 8, -5, std::vector<int>(20000, 100)); }

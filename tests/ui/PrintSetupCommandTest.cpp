@@ -13,22 +13,20 @@ namespace {
 TEST_F(UiTest, PrintSetupOpensThePrintSettingsDialog)
 {
     QTemporaryDir temp;
-    const std::string previous = TempFolder::setBaseForTesting(temp.path().toStdString());
+    const TempFolder::BaseOverride inTemp(temp.path().toStdString());
     bool ranModal = false;
-    CPrintSetDlg::setRunner([&](CPrintSetDlg& dialog) {
+    services.commands.runDialog = answering<CPrintSetDlg>([&](CPrintSetDlg& dialog) {
         ranModal = dialog.parentWidget() == frame() && dialog.windowTitle() == QStringLiteral("打印设置");
         dialog.findChild<QCheckBox*>(QStringLiteral("check1022"))->click();
         dialog.accept();
         return dialog.result();
     });
     EXPECT_TRUE(frame()->executeCommand(Cmd::PrintSetup));
-    CPrintSetDlg::setRunner({});
     EXPECT_TRUE(ranModal);
     EXPECT_TRUE(prompt.shown.empty());
     PrintSettings saved;
     EXPECT_TRUE(PrintSettingsFile::readForPrinting(saved));
     EXPECT_EQ(saved.printHeader, 0);
-    TempFolder::setBaseForTesting(previous);
 }
 
 }  // namespace

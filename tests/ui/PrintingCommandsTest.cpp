@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        CDesktopOpener::setForTesting([this](const QString& path) {
+        services.commands.desktop = CDesktopOpener([this](const QString& path) {
             opened.push_back(path);
             return openerWorks;
         });
@@ -70,15 +70,13 @@ protected:
     }
     void countPrintDialogs()
     {
-        CPagePrinter::setDialogScript([this](QPrinter&) {
+        services.commands.choosePrinter = [this](QPrinter&) {
             ++printDialogs;
             return false;
-        });
+        };
     }
     void TearDown() override
     {
-        CDesktopOpener::setForTesting({});
-        CPagePrinter::setDialogScript({});
         UiTest::TearDown();
     }
 
@@ -237,7 +235,7 @@ TEST_F(PrintingCommands, ExportPdfIsEnabledLikePreviewAndWritesTheChosenFile)
     doc().setPathName(dir.filePath(QStringLiteral("slab.lby")).toStdString());
     CFileChooser::Request asked;
     const QString target = dir.filePath(QStringLiteral("out.pdf"));
-    CFileChooser::setScript([&](const CFileChooser::Request& r) {
+    services.commands.files = CFileChooser([&](const CFileChooser::Request& r) {
         asked = r;
         return target;
     });
@@ -259,13 +257,13 @@ TEST_F(PrintingCommands, ExportPdfIsEnabledLikePreviewAndWritesTheChosenFile)
 
     // Cancelling the save dialog writes nothing.
     QFile::remove(target);
-    CFileChooser::setScript([](const CFileChooser::Request&) { return QString(); });
+    services.commands.files = CFileChooser([](const CFileChooser::Request&) { return QString(); });
     frame()->executeCommand(Cmd::ExportPdf);
     EXPECT_FALSE(QFile::exists(target));
 
     // A folder that cannot be written is reported and leaves nothing behind.
     const QString missing = dir.filePath(QStringLiteral("no-such-folder/out.pdf"));
-    CFileChooser::setScript([&](const CFileChooser::Request&) { return missing; });
+    services.commands.files = CFileChooser([&](const CFileChooser::Request&) { return missing; });
     frame()->executeCommand(Cmd::ExportPdf);
     ASSERT_EQ(prompt.shown.size(), 1u);
     EXPECT_TRUE(prompt.shown[0].text.startsWith(QStringLiteral("导出PDF失败")));
@@ -276,7 +274,7 @@ TEST_F(PrintingCommands, ExportPdfIsEnabledLikePreviewAndWritesTheChosenFile)
     ASSERT_TRUE(doc().saveAll(doc().pathName()));
     const QByteArray saved = head(QString::fromStdString(doc().pathName()));
     ASSERT_TRUE(QFile::link(QString::fromStdString(doc().pathName()), dir.filePath(QStringLiteral("alias.pdf"))));
-    CFileChooser::setScript([&](const CFileChooser::Request&) { return dir.filePath(QStringLiteral("alias.pdf")); });
+    services.commands.files = CFileChooser([&](const CFileChooser::Request&) { return dir.filePath(QStringLiteral("alias.pdf")); });
     frame()->executeCommand(Cmd::ExportPdf);
     ASSERT_EQ(prompt.shown.size(), 2u);
     EXPECT_TRUE(prompt.shown[1].text.contains(QString::fromUtf8(SaveError::text(SaveError::Cause::OwnSource))))
@@ -350,8 +348,8 @@ TEST_F(PrintingCommands, PrintFailuresAreToldAndFilesAreLeftToPdfExport)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         prompt.shown.clear();
-        CPagePrinter::setDialogScript(c.dialog);
-        EXPECT_FALSE(CPagePrinter::print(frame(), layout));
+        services.commands.choosePrinter = c.dialog;
+        EXPECT_FALSE(CPagePrinter::print(frame(), layout, services.commands));
         ASSERT_EQ(prompt.shown.size(), c.message.isEmpty() ? 0u : 1u);
         if (!c.message.isEmpty()) {
             EXPECT_EQ(prompt.shown[0].text, c.message);

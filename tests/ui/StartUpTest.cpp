@@ -5,15 +5,17 @@
 #include "app/MainFrm.h"
 #include "app/Sondrel.h"
 #include "platform/gbk/GbkCodec.h"
-#include "platform/prompt/ScriptedPrompt.h"
+#include "tests/support/ScriptedPrompt.h"
 
 TEST(StartUp, RefusedWithoutAGbkConverter)
 {
     ScriptedPrompt prompt;
-    GbkCodec::useConverterForTesting(nullptr);
+    bool started = true;
     CSondrelApp app;
-    const bool started = app.initInstance({}, false);
-    GbkCodec::resetConverter();
+    {
+        const GbkCodec::ConverterOverride none(nullptr);
+        started = app.initInstance({}, false);
+    }
     EXPECT_FALSE(started);
     EXPECT_EQ(app.mainFrame(), nullptr);
     EXPECT_EQ(prompt.texts(), QStringList{QString::fromUtf8(GbkCodec::kMissingMessage)});

@@ -1,6 +1,7 @@
 #pragma once
 // A started program (application object, main window, one document) with a
-// scripted prompt, and helpers that build components and drive the window.
+// scripted prompt and services of the test's own, and helpers that build
+// components and drive the window.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,8 +19,10 @@
 #include "app/Sondrel.h"
 #include "platform/gbk/GbkCodec.h"
 #include "app/PointData.h"
+#include "app/ProgramServices.h"
 #include "document/SondrelDoc.h"
-#include "platform/prompt/ScriptedPrompt.h"
+#include "tests/support/DialogAnswers.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "views/CMYTabctrlBar.h"
 #include "views/CheckListBox.h"
 #include "views/DataListView.h"
@@ -61,7 +64,7 @@ class UiTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app = std::make_unique<CSondrelApp>();
+        app = std::make_unique<CSondrelApp>(services);
         ASSERT_TRUE(app->initInstance({}, false));
         frame()->resize(1200, 900);
         frame()->show();
@@ -71,8 +74,6 @@ protected:
     }
     void TearDown() override
     {
-        CPointData::setRunner({});
-        CFileChooser::setScript({});
         doc().setModifiedFlag(false);
         app.reset();
     }
@@ -93,7 +94,7 @@ protected:
     // Answers the point dialog once with the given texts; records what it showed.
     void answerPointDialog(const QString& thickness, const QString& number, bool ok = true)
     {
-        CPointData::setRunner([=, this](CPointData& dialog) {
+        services.commands.runDialog = answering<CPointData>([=, this](CPointData& dialog) {
             shownThickness = dialog.thicknessField()->text();
             shownNumber = dialog.numberField()->text();
             shownMode = dialog.m_mode;
@@ -107,6 +108,7 @@ protected:
     }
 
     ScriptedPrompt prompt;
+    ProgramServices services;
     std::unique_ptr<CSondrelApp> app;
     QString shownThickness;
     QString shownNumber;

@@ -98,9 +98,10 @@ int run(int argc, char** argv)
     job.parameters = *parameters;
     job.snapshot = ReportSnapshot::ofChecked(doc);
     job.reportDate = ReportClock::today();
-    job.templatePath = ReportTemplates::locate(job.parameters.format, options.templatesFolder, nullptr);
+    const ReportTemplates::Folders templates = ReportTemplates::Folders::givenOrStandard(options.templatesFolder);
+    job.templatePath = ReportTemplates::locate(job.parameters.format, templates, nullptr);
     job.outputPath = options.files[1];
-    job.sources = ReportTemplates::locateAll(options.templatesFolder);
+    job.sources = ReportTemplates::locateAll(templates);
     job.sources.push_back(options.files[0]);
     if (!options.settingsFile.empty())
         job.sources.push_back(options.settingsFile);

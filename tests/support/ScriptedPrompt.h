@@ -1,9 +1,10 @@
 #pragma once
-// A prompt for tests: records every message and answers from a script.
+// A prompt for tests: records every message and answers from a script. It
+// takes the message boxes' place for as long as it lives.
 #include <QStringList>
 #include <deque>
 
-#include "Prompt.h"
+#include "platform/prompt/Prompt.h"
 
 class ScriptedPrompt : public Prompt {
 public:
@@ -14,8 +15,9 @@ public:
         Buttons buttons;
     };
 
-    ScriptedPrompt() { Prompt::install(this); }
-    ~ScriptedPrompt() override { Prompt::install(nullptr); }
+    ScriptedPrompt() = default;
+    ScriptedPrompt(const ScriptedPrompt&) = delete;
+    ScriptedPrompt& operator=(const ScriptedPrompt&) = delete;
 
     void answer(int reply) { m_answers.push_back(reply); }
     int show(QWidget*, const QString& text, const QString& caption, Icon icon, Buttons buttons) override
@@ -39,4 +41,5 @@ public:
 
 private:
     std::deque<int> m_answers;
+    Prompt::Override m_inUse{*this};
 };

@@ -1,0 +1,13 @@
+#pragma once
+// Everything the program's commands reach outside through: the file and
+// printer dialogs, the modal loop of dialogs, the desktop, the report
+// writers and the template folders. The program runs with the real ones; a
+// test makes its own and hands them to the application object, which passes
+// them to the window and on to each command.
+#include "platform/commands/CommandServices.h"
+#include "reports/ui/ReportServices.h"
+
+struct ProgramServices {
+    CommandServices commands;
+    ReportServices reports;
+};
