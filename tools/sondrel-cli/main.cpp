@@ -7,6 +7,8 @@
 #include "ReportCommand.h"
 #include "SaveNotice.h"
 #include "XlsxCommand.h"
+#include "MergeCommand.h"
+#include "CsvCommand.h"
 #ifdef SONDREL_CLI_PDF
 #include "PdfCommand.h"
 #endif
@@ -29,6 +31,9 @@ int usage(std::FILE* out)
                "                               (IN: a measurement file or a received-data file)\n"
                "  sondrel-cli import FILE      print a received-data file's import as JSON\n"
                "  sondrel-cli xlsx IN OUT      write the checked components of IN as a spreadsheet\n"
+               "  sondrel-cli merge OUT IN...  save the first IN with every further IN's components appended\n"
+               "                               to OUT (IN: measurement files or received-data files)\n"
+               "  sondrel-cli csv IN OUT       write the checked components' points of IN as CSV\n"
                "  sondrel-cli pages [--print-settings FILE] IN.lby\n"
                "                               print the checked components' printed pages as JSON\n"
 #ifdef SONDREL_CLI_PDF
@@ -148,6 +153,10 @@ int main(int argc, char** argv)
         return print(argv[2], loadReceived);
     if (command == "xlsx" && argc == 4)
         return XlsxCommand::run(argv[2], argv[3]);
+    if (command == "merge" && argc >= 4)
+        return MergeCommand::run(argv[2], {argv + 3, argv + argc});
+    if (command == "csv" && argc == 4)
+        return CsvCommand::run(argv[2], argv[3]);
     if (command == "pages")
         return PagesCommand::run(argc, argv);
 #ifdef SONDREL_CLI_PDF
