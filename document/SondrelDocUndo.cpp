@@ -271,7 +271,10 @@ void CSondrelDoc::insertAtEnd(std::vector<ComponentRecord>&& records)
     ensureUndoArrays(longest);
     refreshList();
     if (isValidComponent(first)) {
+        // Shown from its start, as a component chosen in the list is.
         m_selection.current = first;
+        m_selection.selectedPoint = -1;
+        m_selection.firstVisible = 0;
         if (m_hooks.highlightLine)
             m_hooks.highlightLine(first);
     }

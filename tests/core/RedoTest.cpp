@@ -102,6 +102,21 @@ const EditKind kEdits[] = {
          doc.deleteComponents(lines);
          return int(lines.size());
      }},
+    {"delete one component", [](CSondrelDoc& doc, Rng& rng) {
+         if (doc.componentCount() < 2)
+             return 0;
+         selectSomething(doc, rng, false);
+         doc.deleteComponent(pick(rng, doc.componentCount()));
+         return 1;
+     }},
+    {"insert into another component", [](CSondrelDoc& doc, Rng& rng) {
+         if (!selectSomething(doc, rng, false))
+             return 0;
+         const int32_t row = pick(rng, doc.componentCount());
+         return doc.insertPoint(pick(rng, 501), pick(rng, 99999), pick(rng, doc.component(row).pointCount + 1), row)
+                    ? 1
+                    : 0;
+     }},
     {"requirements", [](CSondrelDoc& doc, Rng& rng) {
          if (!selectSomething(doc, rng, false))
              return 0;
