@@ -85,3 +85,26 @@ void BM_SameBytesOneWriteStdio(benchmark::State& state)
 BENCHMARK(BM_CsvExport1MPoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SameBytesOneWriteThroughWriter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SameBytesOneWriteStdio)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The formatting alone, into a sink that keeps nothing.
+void BM_CsvRowsOnly1MPoints(benchmark::State& state)
+{
+    CsvJob job;
+    struct NullSink : ByteSink {
+        std::size_t bytes = 0;
+        bool write(const void*, std::size_t size) override
+        {
+            bytes += size;
+            return true;
+        }
+    } sink;
+    for (auto _ : state)
+        CsvExport::write(sink, job.doc, job.indices);
+    state.SetBytesProcessed(int64_t(sink.bytes));
+}
+
+} // namespace
+
+BENCHMARK(BM_CsvRowsOnly1MPoints)->Unit(benchmark::kMillisecond);

@@ -77,11 +77,14 @@ TEST(CsvExportTest, EveryPointHasItsComponentsFigures)
     std::vector<ComponentRecord> records;
     records.push_back(makeComponent("A", 100, 8, -5, values));
     records.push_back(makeComponent("B", 110, 1, -1, values));
+    // The requirements of B again, and of A, with other values.
+    records.push_back(makeComponent("C", 110, 1, -1, {4049, 110, 1}));
+    records.push_back(makeComponent("D", 100, 8, -5, {0, 108, 3000}));
     doc.replaceComponents(std::move(records));
-    const std::string csv = exported(doc, {0, 1});
+    const std::string csv = exported(doc, {0, 1, 2, 3});
 
     std::string expected;
-    for (int32_t c = 0; c < 2; ++c)
+    for (int32_t c = 0; c < 4; ++c)
         for (int32_t p = 0; p < doc.component(c).pointCount; ++p) {
             PointDetail d;
             ASSERT_TRUE(doc.pointDetail(c, p, d));
