@@ -98,6 +98,9 @@ public:
     const UndoHistory& undoHistory() const { return m_undo; }
     bool canUndo() const { return m_undo.count() > 0; }
     void undo();
+    // Takes back the last undone step; a new edit clears what could be redone.
+    bool canRedo() const { return m_undo.redoCount() > 0; }
+    void redo();
     void recordRequirements(int32_t row);
     void recordPoints(int32_t row);
     void recordCheckFlag(int32_t row, uint8_t oldFlag);
@@ -123,6 +126,12 @@ public:
     // component when they differ; returns whether anything changed.
     bool applyRequirements(const std::string& descriptionGbk, int32_t design, int32_t plus, int32_t minus);
 
+    // Merging: appends `records` after the document's own components as one
+    // undoable step; a name already taken gets a suffix (ComponentNames).
+    // Refused, changing nothing, when the count would pass the most a
+    // measurement file holds (MeasurementFile::kMaxComponents).
+    bool appendComponents(std::vector<ComponentRecord>&& records);
+
     // The list's check marks against the flags: records one snapshot per
     // flag that changes; returns whether any was recorded.
     bool syncCheckMarks(const std::vector<bool>& marks);
@@ -133,11 +142,22 @@ private:
     void ensureUndoArrays(int32_t capacity);
     void removePoint(ComponentRecord& record, int32_t index);
     void recordDeletedComponent(int32_t row, const ComponentRecord& record);
+    void recordAppended(int32_t firstRow, int32_t count);
     void deleteAscendingComponents(const std::vector<int32_t>& lines);
-    void undoComponentDeleted(const UndoSnapshot& s);
-    void undoRequirements(const UndoSnapshot& s);
-    void undoPoints(const UndoSnapshot& s);
-    void undoCheckFlag(const UndoSnapshot& s);
+    // Moves a record past the count without its points; the current index follows its component.
+    void removeRecord(int32_t row);
+    // Appends whole records before the spare records past the count and makes the first current.
+    void insertAtEnd(std::vector<ComponentRecord>&& records);
+    // Takes back the change a slot describes (undo or redo alike) and
+    // rewrites the slot into its reverse; false when refused.
+    bool takeBack(UndoSnapshot& s);
+    bool restoreComponent(UndoSnapshot& s);
+    bool deleteRestored(UndoSnapshot& s);
+    bool exchangeRequirements(UndoSnapshot& s);
+    bool exchangePoints(UndoSnapshot& s);
+    bool exchangeCheckFlag(UndoSnapshot& s);
+    bool takeOutAppended(UndoSnapshot& s);
+    bool appendRemoved(UndoSnapshot& s);
 
     std::vector<ComponentRecord> m_records;  // the record array; its size is its length
     int32_t m_count = 0;

@@ -153,7 +153,11 @@ void CSondrelDoc::deleteComponent(int32_t row)
     ComponentRecord& c = component(row);
     ensureUndoArrays(c.capacity());
     recordDeletedComponent(row, c);
+    removeRecord(row);
+}
 
+void CSondrelDoc::removeRecord(int32_t row)
+{
     std::rotate(m_records.begin() + row, m_records.begin() + row + 1, m_records.begin() + m_count);
     component(m_count - 1).releasePoints();
     --m_count;

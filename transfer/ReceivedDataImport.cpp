@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/ByteSource.h"
+#include "document/FileByteSource.h"
 #include "document/SondrelDoc.h"
 
 namespace {
@@ -83,6 +84,13 @@ ReceivedDataImport::Result ReceivedDataImport::read(ByteSource& source)
         if (!readBlock(source, record))
             return receiveError();
     return result;
+}
+
+bool ReceivedDataImport::isReceivedDataFile(const std::string& utf8Path)
+{
+    FileByteSource file;
+    char head[2] = {};
+    return file.open(utf8Path) && file.readExactly(head, 2) && head[0] == 'P' && head[1] == 'Q';
 }
 
 ReceivedDataImport::Status ReceivedDataImport::importInto(CSondrelDoc& doc, ByteSource& source)

@@ -4,6 +4,7 @@
 // unsigned 16-bit big-endian. Reading it builds component records with the
 // default requirements (+8 / -5 mm).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "document/ComponentRecord.h"
@@ -32,6 +33,10 @@ public:
     };
 
     static Result read(ByteSource& source);
+
+    // Whether a file begins as the instrument's reply does ('P', 'Q'); a
+    // measurement file's magic begins otherwise.
+    static bool isReceivedDataFile(const std::string& utf8Path);
 
     // Replaces the document's components with the file's and ends the change
     // as an import does: the modified flag when components came in, and the

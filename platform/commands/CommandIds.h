@@ -29,6 +29,7 @@ constexpr int Copy = 57634;
 constexpr int Cut = 57635;
 constexpr int Paste = 57637;
 constexpr int Undo = 57643;
+constexpr int Redo = 57644;
 constexpr int About = 57664;
 constexpr int Exit = 57665;
 constexpr int HelpTopics = 57667;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sys/wait.h>
 
+#include "LbyBuilder.h"
 #include "ShellRun.h"
 #include "TempDir.h"
 
@@ -70,4 +71,66 @@ TEST(CliTest, ConvertWritesVersionTwo)
     EXPECT_NE(again.out.find("\"description\": \"old\""), std::string::npos);
     EXPECT_NE(cli("convert " + fixture("truncated.lby") + " " + dir.file("x.lby")).status, 0);
     EXPECT_FALSE(std::filesystem::exists(dir.file("x.lby")));
+}
+
+TEST(CliTest, MergeAndCsvOutcomes)
+{
+    TempDir dir;
+    const std::string example = fixture("example.lby");
+    const std::string big = dir.file("big.lby");
+    {
+        std::vector<LbyComponent> many(19999);
+        for (std::size_t i = 0; i < many.size(); ++i)
+            many[i].name = "N" + std::to_string(i);
+        LbyBuilder().file(many).save(big);
+    }
+    const std::string exampleCopy = dir.file("copy.lby");
+    std::filesystem::copy_file(example, exampleCopy);
+    const auto before = TempDir::read(exampleCopy);
+    const std::string out = dir.file("out");
+    const struct {
+        const char* what;
+        std::string args;
+        int status;
+        const char* saidOnStderr;
+    } cases[] = {
+        {"merge two files", "merge " + out + " " + example + " " + example, 0, ""},
+        {"merge one file", "merge " + out + " " + example, 0, ""},
+        {"merge: unreadable inputs named", "merge " + out + " " + example + " " + fixture("truncated.lby") + " " +
+                                               dir.file("missing.lby"),
+         1, "下列文件无法读取，未合并：\n" SONDREL_FIXTURES "/truncated.lby\n"},
+        {"merge: past 20000", "merge " + out + " " + big + " " + example, 1, "合并后构件数将超过20000，未合并。"},
+        {"merge: over an input", "merge " + exampleCopy + " " + example + " " + exampleCopy, 1, "cannot write"},
+        {"merge: no input", "merge " + out, 2, "usage"},
+        {"csv", "csv " + example + " " + out, 0, ""},
+        {"csv: over its input", "csv " + exampleCopy + " " + exampleCopy, 1, exampleCopy.c_str()},
+        {"csv: unreadable input", "csv " + fixture("truncated.lby") + " " + out, 1, "nothing written"},
+        {"csv: one operand", "csv " + example, 2, "usage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(out);
+        const ShellRun run = runShell(std::string(SONDREL_CLI) + " " + c.args + " 2>&1 >/dev/null");
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.out.find(c.saidOnStderr), std::string::npos) << run.out;
+        EXPECT_EQ(std::filesystem::exists(out), c.status == 0);
+    }
+    EXPECT_EQ(TempDir::read(exampleCopy), before);
+}
+
+TEST(CliTest, MergedFileAndCsvContent)
+{
+    TempDir dir;
+    const std::string merged = dir.file("merged.lby");
+    ASSERT_EQ(cli("merge " + merged + " " + fixture("example.lby") + " " + fixture("example.lby")).status, 0);
+    const CliRun dump = cli("dump " + merged);
+    for (const char* name : {"\"name\": \"一层板\"", "\"name\": \"一层板 (2)\"", "\"name\": \"C2 (2)\""})
+        EXPECT_NE(dump.out.find(name), std::string::npos) << name << "\n" << dump.out;
+
+    const std::string csv = dir.file("points.csv");
+    ASSERT_EQ(cli("csv " + fixture("example.lby") + " " + csv).status, 0);
+    const auto bytes = TempDir::read(csv);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.rfind("\xEF\xBB\xBF构件名称,", 0), 0u);
+    EXPECT_NE(text.find("\r\n一层板,楼板 B1,"), std::string::npos) << text;
 }

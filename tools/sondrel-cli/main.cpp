@@ -11,6 +11,8 @@
 #include "PagesCommand.h"
 #include "ReportCommand.h"
 #include "XlsxCommand.h"
+#include "MergeCommand.h"
+#include "CsvCommand.h"
 #ifdef SONDREL_CLI_PDF
 #include "PdfCommand.h"
 #endif
@@ -20,6 +22,8 @@ namespace {
 
 // A verb that reads its own options and operands.
 constexpr int kOwnArguments = -1;
+// A verb that takes an output and one or more inputs.
+constexpr int kOutAndInputs = -2;
 
 struct Verb {
     const char* name;
@@ -45,6 +49,13 @@ const Verb kVerbs[] = {
     {"xlsx", 2,
      "  sondrel-cli xlsx IN OUT      write the checked components of IN as a spreadsheet\n",
      [](int, char** argv) { return XlsxCommand::run(argv[2], argv[3]); }},
+    {"merge", kOutAndInputs,
+     "  sondrel-cli merge OUT IN...  save the first IN with every further IN's components appended\n"
+     "                               to OUT (IN: measurement files or received-data files)\n",
+     [](int argc, char** argv) { return MergeCommand::run(argv[2], {argv + 3, argv + argc}); }},
+    {"csv", 2,
+     "  sondrel-cli csv IN OUT       write the checked components' points of IN as CSV\n",
+     [](int, char** argv) { return CsvCommand::run(argv[2], argv[3]); }},
     {"pages", kOwnArguments,
      "  sondrel-cli pages [--print-settings FILE] IN.lby\n"
      "                               print the checked components' printed pages as JSON\n",
@@ -79,7 +90,8 @@ int main(int argc, char** argv)
     if (command == "--help" || command == "-h")
         return usage(stdout);
     for (const Verb& verb : kVerbs)
-        if (command == verb.name && (verb.operands == kOwnArguments || argc == verb.operands + 2))
+        if (command == verb.name && (verb.operands == kOwnArguments || argc == verb.operands + 2
+                                     || (verb.operands == kOutAndInputs && argc >= 4)))
             return verb.run(argc, argv);
     return usage(stderr);
 }
