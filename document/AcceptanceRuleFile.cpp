@@ -256,17 +256,17 @@ AcceptanceRuleFile::Reading AcceptanceRuleFile::read(const std::string& utf8Path
 {
     std::FILE* file = NativeFile::open(utf8Path, "rb");
     if (!file)
-        return {AcceptanceRule::perPoint(), {"无法打开验收规则文件 " + utf8Path}};
+        return {AcceptanceRule::perPoint(), {"无法打开验收规则文件"}};
     std::string bytes(kMaxSize + 1, '\0');
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed)
-        return {AcceptanceRule::perPoint(), {"读验收规则文件 " + utf8Path + " 失败"}};
+        return {AcceptanceRule::perPoint(), {"读验收规则文件失败"}};
     if (bytes.size() > kMaxSize)
-        return {AcceptanceRule::perPoint(), {utf8Path + " 超过 64 KB，不是验收规则文件"}};
+        return {AcceptanceRule::perPoint(), {"文件超过 64 KB，不是验收规则文件"}};
     if (bytes.find('\0') != std::string::npos)
-        return {AcceptanceRule::perPoint(), {utf8Path + " 含有零字节，不是验收规则文本文件"}};
+        return {AcceptanceRule::perPoint(), {"文件含有零字节，不是验收规则文本文件"}};
     return parse(bytes);
 }
 

@@ -26,7 +26,8 @@ public:
 
     struct Reading {
         AcceptanceRule rule;
-        std::vector<std::string> errors;  // UTF-8; empty when the rule was read
+        // UTF-8, without the file's path; empty when the rule was read.
+        std::vector<std::string> errors;
         bool ok() const { return errors.empty(); }
     };
 

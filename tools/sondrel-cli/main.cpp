@@ -6,6 +6,7 @@
 #include "PagesCommand.h"
 #include "ReportCommand.h"
 #include "SaveNotice.h"
+#include "SummaryCommand.h"
 #include "XlsxCommand.h"
 #ifdef SONDREL_CLI_PDF
 #include "PdfCommand.h"
@@ -38,6 +39,7 @@ int usage(std::FILE* out)
                ,
                out);
     std::fputs(ReportCommand::kUsage, out);
+    std::fputs(SummaryCommand::kUsage, out);
     return out == stdout ? kExitOk : kExitUsage;
 }
 
@@ -148,6 +150,8 @@ int main(int argc, char** argv)
         return print(argv[2], loadReceived);
     if (command == "xlsx" && argc == 4)
         return XlsxCommand::run(argv[2], argv[3]);
+    if (command == "summary")
+        return SummaryCommand::run(argc - 2, argv + 2);
     if (command == "pages")
         return PagesCommand::run(argc, argv);
 #ifdef SONDREL_CLI_PDF
