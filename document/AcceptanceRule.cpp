@@ -85,16 +85,14 @@ AcceptanceRule::Verdict AcceptanceRule::verdict(int64_t passing, int64_t judgedC
 
 std::string AcceptanceRule::rateText(int64_t passing, int64_t judgedCount) const
 {
-    char text[48];
     if (kind == Kind::PerPoint) {
         const float rate = judgedCount == 0 ? 0.0f : float(passing) / float(judgedCount) * 100.0f;
+        char text[48];
         std::snprintf(text, sizeof text, "%0.1f", double(rate));
         return text;
     }
     const int64_t tenths = judgedCount <= 0 ? 0 : int64_t(Wide(passing) * 1000 / judgedCount);
-    std::snprintf(text, sizeof text, "%lld.%lld", static_cast<long long>(tenths / 10),
-                  static_cast<long long>(tenths % 10));
-    return text;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
 const char* AcceptanceRule::verdictText(Verdict verdict)

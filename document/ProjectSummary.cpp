@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "SondrelDoc.h"
 
@@ -45,6 +46,26 @@ Line lineOf(const CSondrelDoc& doc, int32_t index, const AcceptanceRule& rule)
     return line;
 }
 
+// Sorts keys up to `maxKey` (below 2^34: deviations span at most 2^33 mm)
+// by 12-bit digits, as many as the largest key needs.
+void radixSort(std::vector<uint64_t>& keys, uint64_t maxKey)
+{
+    constexpr int kBits = 12;
+    std::vector<uint64_t> other(keys.size());
+    std::vector<std::size_t> start(std::size_t(1) << kBits);
+    for (int shift = 0; shift == 0 || (maxKey >> shift) != 0; shift += kBits) {
+        std::fill(start.begin(), start.end(), 0);
+        for (uint64_t key : keys)
+            ++start[(key >> shift) & ((1u << kBits) - 1)];
+        std::size_t at = 0;
+        for (std::size_t& s : start)
+            at += std::exchange(s, at);
+        for (uint64_t key : keys)
+            other[start[(key >> shift) & ((1u << kBits) - 1)]++] = key;
+        keys.swap(other);
+    }
+}
+
 // Counting into one slot per millimetre when the deviations lie close
 // together (the usual case); sorting them otherwise.
 std::vector<Bin> histogramOf(const CSondrelDoc& doc, const std::vector<Line>& lines, int64_t points)
@@ -74,15 +95,17 @@ std::vector<Bin> histogramOf(const CSondrelDoc& doc, const std::vector<Line>& li
                 bins.push_back({low + d, counts[std::size_t(d)]});
         return bins;
     }
-    std::vector<int64_t> deviations;
-    deviations.reserve(std::size_t(points));
+    std::vector<uint64_t> keys;
+    keys.reserve(std::size_t(points));
     for (const Line& line : lines) {
         const int32_t* v = doc.component(line.index).values.data();
+        const int64_t base = int64_t(line.design) + low;
         for (int32_t i = 0; i < line.points; ++i)
-            deviations.push_back(int64_t(v[i]) - line.design);
+            keys.push_back(uint64_t(int64_t(v[i]) - base));
     }
-    std::sort(deviations.begin(), deviations.end());
-    for (int64_t d : deviations) {
+    radixSort(keys, uint64_t(span - 1));
+    for (uint64_t key : keys) {
+        const int64_t d = low + int64_t(key);
         if (bins.empty() || bins.back().deviation != d)
             bins.push_back({d, 0});
         ++bins.back().count;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
+#include <map>
 
 #include "DocFixture.h"
 #include "TempDir.h"
@@ -222,6 +224,25 @@ TEST(ProjectSummary, HistogramCountsDeviationsInAscendingMillimetres)
     EXPECT_EQ(wide.histogram[1].count, 2);
     EXPECT_EQ(wide.histogram[2].deviation, 2000000000);
     EXPECT_TRUE(summarize({}, kGb).histogram.empty());
+
+    // Many scattered deviations, with repeats: ascending, each counted once.
+    Slab scattered{0, 8, -5, {}};
+    uint32_t x = 7;
+    for (int i = 0; i < 3000; ++i) {
+        x = x * 1664525u + 1013904223u;
+        scattered.values.push_back(int32_t(x % 1000 < 300 ? x % 7 : x));
+    }
+    std::map<int64_t, int64_t> expected;
+    for (int32_t v : scattered.values)
+        ++expected[v];
+    std::map<int64_t, int64_t> got;
+    int64_t previous = std::numeric_limits<int64_t>::min();
+    for (const ProjectSummary::Bin& b : summarize({scattered}, kDefault).histogram) {
+        EXPECT_GT(b.deviation, previous);
+        previous = b.deviation;
+        got[b.deviation] = b.count;
+    }
+    EXPECT_EQ(got, expected);
 }
 
 TEST(ProjectSummary, DefaultRuleAgreesWithThePointJudgement)
