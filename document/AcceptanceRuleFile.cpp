@@ -53,9 +53,17 @@ std::string_view trimmed(std::string_view s)
     return s;
 }
 
+// A text from the file in quotes, cut short so that a message about a
+// long line stays readable.
 std::string quoted(const std::string& utf8)
 {
-    return "“" + utf8 + "”";
+    constexpr std::size_t kShown = 60;
+    if (utf8.size() <= kShown)
+        return "“" + utf8 + "”";
+    std::size_t end = kShown;
+    while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+        --end;
+    return "“" + utf8.substr(0, end) + "…”";
 }
 
 void Parser::collect(std::string_view text)

@@ -303,7 +303,7 @@ TEST(AcceptanceRuleFile, WritesAndReadsBackEveryKind)
 TEST(AcceptanceRuleFile, RefusesEveryBadLineWithItsReason)
 {
     const struct {
-        const char* text;
+        std::string text;
         std::vector<std::string> errors;
     } cases[] = {
         {"", {"缺少项目 kind（default、gb50204-2015 或 custom）"}},
@@ -326,9 +326,12 @@ TEST(AcceptanceRuleFile, RefusesEveryBadLineWithItsReason)
          {"第2行：项目 pass 不用于规则 gb50204-2015", "第3行：combined 应为 yes 或 no，而不是“maybe”"}},
         {"kind=default\ncombined=yes\n", {"第2行：项目 combined 不用于规则 default"}},
         {"\xEF\xBB\xBFkind=default\n", {"文件以 UTF-8 标记开头：验收规则文件应以 GBK 编码保存"}},
+        // A long line is quoted only in part, never in the middle of a character.
+        {"kind=default\n" + std::string(59, 'x') + "板厚板厚",
+         {"第2行：应为“项目=值”，而不是“" + std::string(59, 'x') + "…”"}},
     };
     for (const auto& c : cases) {
-        const std::string text = c.text;
+        const std::string& text = c.text;
         const bool raw = text.rfind("\xEF\xBB\xBF", 0) == 0;  // a UTF-8 mark GBK cannot hold
         const AcceptanceRuleFile::Reading reading = AcceptanceRuleFile::parse(raw ? text : GbkCodec::encode(text));
         EXPECT_EQ(reading.errors, c.errors) << c.text;
