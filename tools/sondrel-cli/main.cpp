@@ -10,6 +10,7 @@
 #include "ImportCommand.h"
 #include "PagesCommand.h"
 #include "ReportCommand.h"
+#include "SummaryCommand.h"
 #include "XlsxCommand.h"
 #include "MergeCommand.h"
 #include "CsvCommand.h"
@@ -68,6 +69,8 @@ const Verb kVerbs[] = {
 #endif
     {"report", kOwnArguments, ReportCommand::kUsage,
      [](int argc, char** argv) { return ReportCommand::run(argc - 2, argv + 2); }},
+    {"summary", kOwnArguments, SummaryCommand::kUsage,
+     [](int argc, char** argv) { return SummaryCommand::run(argc - 2, argv + 2); }},
 };
 
 int usage(std::FILE* out)
