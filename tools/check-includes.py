@@ -50,6 +50,7 @@ LAYOUT = {
     "app": "gui",
     "tests/core": "core",
     "tests/support": "core",
+    "tests/support/ui": "gui",
     "tests/support/TempFolderTestMain.cpp": "gui",
     "tests/printing": "gui",
     "tests/reports": "gui",
@@ -84,7 +85,13 @@ FORBIDDEN_MODULES = {
 # Floors by top folder, lower first: a file includes its own top folder and
 # lower floors. Tests, benchmarks, fuzzers and tools stand above the product.
 FLOORS = {"platform": 0, "document": 1, "transfer": 2, "printing": 2, "reports": 2, "views": 3, "app": 4,
-          "tests": 5, "bench": 5, "fuzz": 5, "tools": 5}
+          "tests/support": 5, "tests": 6, "bench": 6, "fuzz": 6, "tools": 6}
+
+
+def floor_of(path):
+    """The floor of a file: its top folder, except the test helpers that
+    tests and benchmarks share, which sit below both."""
+    return "tests/support" if path.startswith("tests/support/") else path.split("/")[0]
 
 QT_HEADER_FOLDERS = ["/usr/include/x86_64-linux-gnu/qt6", "/usr/include/qt6", "/usr/local/include/qt6"]
 CHECKED_QT_MODULES = ["QtCore", "QtGui", "QtWidgets", "QtPrintSupport", "QtSerialPort"]
@@ -285,7 +292,7 @@ class Checker:
     def check_edge(self, path, library, line, written, target):
         if pair(target) != pair(path):
             self.edges[pair(path)].setdefault(pair(target), (path, line))
-        floor, target_floor = path.split("/")[0], target.split("/")[0]
+        floor, target_floor = floor_of(path), floor_of(target)
         if target_floor != floor and FLOORS[target_floor] >= FLOORS[floor]:
             self.fault(path, line, f"{written} is on the {target_floor} floor: {floor} may include only lower floors")
         target_library = place(target)

@@ -11,7 +11,7 @@
 #include "platform/commands/CommandIds.h"
 #include "bench/ManyComponents.h"
 #include "document/SondrelDoc.h"
-#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/ui/ScriptedPrompt.h"
 #include "views/CheckListBox.h"
 #include "views/WorkSpaceDlg.h"
 

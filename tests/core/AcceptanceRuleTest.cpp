@@ -355,7 +355,7 @@ TEST(AcceptanceRuleFile, RefusesFilesThatAreNoRuleText)
 TEST(AcceptanceRuleSetting, RemembersTheRuleInTheTemporaryFolder)
 {
     TempDir dir;
-    const std::string previous = TempFolder::setBaseForTesting(dir.path().string());
+    const TempFolder::BaseOverride base(dir.path().string());
     EXPECT_EQ(AcceptanceRuleSetting::load(), kDefault);
     Rule named = custom(T::Fixed, J::SlabMean, 855, 700);
     named.name = "本中心板厚";
@@ -378,5 +378,4 @@ TEST(AcceptanceRuleSetting, RemembersTheRuleInTheTemporaryFolder)
     EXPECT_FALSE(AcceptanceRuleSetting::parse(bytes.data(), bytes.size(), read));
     ASSERT_TRUE(AcceptanceRuleSetting::file().write(TempFolder::path(), bytes));
     EXPECT_EQ(AcceptanceRuleSetting::load(), kDefault);
-    TempFolder::setBaseForTesting(previous);
 }

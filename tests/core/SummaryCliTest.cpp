@@ -85,9 +85,10 @@ TEST(SummaryCli, TakesARuleFileOrTheRememberedRule)
 
     // Without --rule: the per-point rule, until the program remembers another.
     EXPECT_NE(summary(dir, in).out.find("\"judged\": \"point\""), std::string::npos);
-    const std::string previous = TempFolder::setBaseForTesting(dir.path().string());
-    ASSERT_TRUE(AcceptanceRuleSetting::save(AcceptanceRule::gb50204(true)));
-    TempFolder::setBaseForTesting(previous);
+    {
+        const TempFolder::BaseOverride base(dir.path().string());
+        ASSERT_TRUE(AcceptanceRuleSetting::save(AcceptanceRule::gb50204(true)));
+    }
     const ShellRun remembered = summary(dir, in);
     EXPECT_NE(remembered.out.find("{\"rule\": \"GB 50204-2015 附录F 板厚，含复检（两次抽样合计）\""), std::string::npos)
         << remembered.out;

@@ -12,7 +12,7 @@
 
 #include "platform/gbk/GbkCodec.h"
 #include "platform/forms/UpDownControl.h"
-#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/ui/ScriptedPrompt.h"
 #include "printing/ui/PrintSetDlg.h"
 #include "printing/PrintSettingsFile.h"
 #include "tests/support/FileSizeLimit.h"

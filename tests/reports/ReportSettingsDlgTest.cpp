@@ -13,7 +13,7 @@
 
 #include "platform/gbk/GbkCodec.h"
 #include "platform/forms/DatePicker.h"
-#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/ui/ScriptedPrompt.h"
 #include "reports/ReportSettingsFile.h"
 #include "reports/ui/SetReportDlg.h"
 #include "tests/support/FileSizeLimit.h"

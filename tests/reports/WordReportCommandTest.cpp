@@ -21,11 +21,11 @@
 #include "platform/gbk/GbkCodec.h"
 #include "document/SaveError.h"
 #include "document/SondrelDoc.h"
-#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/ui/ScriptedPrompt.h"
 #include "reports/ReportTemplates.h"
 #include "reports/ui/WaitDlg.h"
 #include "tests/reports/DocxProbe.h"
-#include "tests/support/DialogAnswers.h"
+#include "tests/support/ui/DialogAnswers.h"
 #include "tests/support/WorkerExceptions.h"
 #include "views/WorkSpaceDlg.h"
 

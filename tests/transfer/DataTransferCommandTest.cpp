@@ -9,7 +9,7 @@
 #include "TransferTestSupport.h"
 #include "document/MemoryByteSource.h"
 #include "document/SondrelDoc.h"
-#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/ui/ScriptedPrompt.h"
 #include "transfer/ui/DataTransferCommand.h"
 #include "transfer/ReceivedDataImport.h"
 #include "transfer/ReplyBuilder.h"

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <functional>
 
-#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/ui/ScriptedPrompt.h"
 #include "transfer/ui/CSetConvDlg.h"
 
 // A scripted prompt that lets a test look around while a message is shown.

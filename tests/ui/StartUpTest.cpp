@@ -5,7 +5,7 @@
 #include "app/MainFrm.h"
 #include "app/Sondrel.h"
 #include "platform/gbk/GbkCodec.h"
-#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/ui/ScriptedPrompt.h"
 
 TEST(StartUp, RefusedWithoutAGbkConverter)
 {
