@@ -4,6 +4,7 @@
 
 #include "document/ChartNumberStride.h"
 #include "document/ChartRange.h"
+#include "document/ComponentLimits.h"
 #include "document/ComponentRecord.h"
 #include "document/ComponentStatistics.h"
 #include "platform/gbk/GbkCodec.h"
@@ -226,9 +227,9 @@ void PageComposer::band(const ComponentRecord& c, const PagePart& part, int32_t 
     if (!points.empty())
         m_list.polylines.push_back(std::move(points));
     dashed(yOf(c.design), 5, 10);
-    const PointDetail design = PointDetail::of(c, c.design);
-    dashed(yOf(design.upperLimit), 3, 6);
-    dashed(yOf(design.lowerLimit), 3, 6);
+    const ComponentLimits limits = limitsOf(c);
+    dashed(yOf(limits.upper), 3, 6);
+    dashed(yOf(limits.lower), 3, 6);
 }
 
 // Long ticks keep their numbers while the band's widest number, its last,

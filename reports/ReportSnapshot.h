@@ -7,16 +7,18 @@
 #include <vector>
 
 class CSondrelDoc;
+struct ComponentRecord;
 
 struct ReportComponent {
     std::string name;         // GBK
     std::string description;  // GBK
     int32_t design = 0;
-    int64_t lowerLimit = 0;  // 64 bits, like the judgement of points
-    int64_t upperLimit = 0;
     std::vector<int32_t> values;
+    // The document's own judgement and statistics, taken with the copy.
+    int32_t qualifiedCount = 0;  // points within the component's limits
+    int64_t truncatedMean = 0;   // the mean thickness truncated towards zero
 
-    bool passes(int32_t value) const { return lowerLimit <= value && value <= upperLimit; }
+    static ReportComponent of(const ComponentRecord& record);
 };
 
 struct ReportSnapshot {
