@@ -230,11 +230,6 @@ CWorkSpaceDlg* CMainFrame::workspace() const
     return m_wndWorkspace->panel();
 }
 
-std::vector<bool> CMainFrame::checkMarks() const
-{
-    return workspace()->marks();
-}
-
 std::vector<int32_t> CMainFrame::highlightedLines() const
 {
     return workspace()->highlightedLines();
@@ -321,10 +316,7 @@ void CMainFrame::onFocusChanged(QWidget* now)
 
 int CMainFrame::checkedLines() const
 {
-    int n = 0;
-    for (bool mark : workspace()->marks())
-        n += mark ? 1 : 0;
-    return n;
+    return static_cast<int>(m_doc.checkedIndices().size());
 }
 
 bool CMainFrame::frameRule(int id) const

@@ -1,7 +1,8 @@
 #pragma once
-// What a report reads of the document: the checked components, in list
-// order, copied before the report is written so that nothing done to the
-// document meanwhile can change the report half-way.
+// What the Word report and the Excel sheet read of the document: the checked
+// components, in list order, copied before the output is written so that
+// nothing done to the document meanwhile can change it half-way (the sheet
+// is written on a worker thread).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,8 +25,7 @@ struct ReportComponent {
 struct ReportSnapshot {
     std::vector<ReportComponent> components;
 
-    // Components whose list line is marked (line i is component i).
-    static ReportSnapshot ofMarked(const CSondrelDoc& doc, const std::vector<bool>& marks);
-    // Components whose check flag is set (the list shows the flags).
+    // Components whose check flag is set; the component list only shows
+    // the flags.
     static ReportSnapshot ofChecked(const CSondrelDoc& doc);
 };

@@ -54,7 +54,7 @@ void CWordReportCommand::run()
 
     WordReportJob job;
     job.parameters = *parameters;
-    job.snapshot = ReportSnapshot::ofMarked(m_doc, m_site.checkMarks());
+    job.snapshot = ReportSnapshot::ofChecked(m_doc);
     job.reportDate = ReportClock::today();
     job.templatePath = ReportTemplates::locate(parameters->format, {}, nullptr);
     job.outputPath = target.toStdString();
