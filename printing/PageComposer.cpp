@@ -37,25 +37,6 @@ std::string format(const char* fmt, auto... args)
     return buffer;
 }
 
-bool isLeadByte(unsigned char c)
-{
-    return c >= 0x81 && c <= 0xFE;
-}
-
-// End of the text from `from` up to at most `limit` bytes, on a character
-// boundary.
-std::size_t cutAt(std::string_view text, std::size_t from, std::size_t limit)
-{
-    std::size_t i = from;
-    while (i < text.size()) {
-        const std::size_t step = isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
-        if (i + step > limit)
-            break;
-        i += step;
-    }
-    return i;
-}
-
 const char* const kRowHeaders[6] = {"序 号", "测点号", "厚度值", "偏 差", "相对偏差", "合 格"};
 
 std::string cellText(int32_t kind, int32_t index, const PointDetail& d)
@@ -121,9 +102,11 @@ std::pair<std::string, std::string> PageComposer::splitInfoLine(std::string_view
 {
     if (gbk.size() <= kFirstLineMax)
         return {std::string(gbk), std::string()};
-    const std::size_t firstEnd = cutAt(gbk, 0, kFirstLineCut);
-    const std::size_t secondEnd = cutAt(gbk, firstEnd, kSecondLineCut);
-    return {std::string(gbk.substr(0, firstEnd)), std::string(gbk.substr(firstEnd, secondEnd - firstEnd))};
+    // Both lines end on a character boundary; the second ends by byte 168
+    // of the whole text.
+    const std::string_view first = GbkCodec::prefix(gbk, kFirstLineCut);
+    const std::string_view second = GbkCodec::prefix(gbk.substr(first.size()), kSecondLineCut - first.size());
+    return {std::string(first), std::string(second)};
 }
 
 void PageComposer::info(const ComponentRecord& c, int32_t top)
