@@ -63,31 +63,24 @@ void PageComposer::text(std::string s, double l, double t, double r, double b, P
     m_list.texts.push_back({std::move(s), l, t, r, b, f, a, v});
 }
 
-int32_t PageComposer::numberPosition(const PrintSettings& settings)
-{
-    const int32_t p = settings.pageNumberPosition;
-    return p >= 0 && p < PrintSettings::kPositionCount ? p : PrintSettings::defaults().pageNumberPosition;
-}
-
 void PageComposer::decorations(const PrintSettings& settings, const std::string& numberText)
 {
-    const bool number = settings.printPageNumber != 0;
-    const int32_t position = numberPosition(settings);
+    const int32_t position = settings.numberPosition();
     const PageAlign aligns[3] = {PageAlign::Left, PageAlign::Centre, PageAlign::Right};
-    if (settings.printHeader != 0 || (number && position < 3)) {
+    if (settings.printHeader != 0 || settings.numberInHeader()) {
         line(kLeft, kHeaderRule, kRight, kHeaderRule);
         if (settings.printHeader != 0)
             text(GbkCodec::toUtf8(settings.headerText), kLeft, kHeaderTop, kRight, kHeaderBottom, PageAlign::Centre,
                  PageVAlign::Bottom);
-        if (number && position < 3)
+        if (settings.numberInHeader())
             text(numberText, kLeft, kHeaderTop, kRight, kHeaderBottom, aligns[position], PageVAlign::Bottom);
     }
-    if (settings.printFooter != 0 || (number && position >= 3)) {
+    if (settings.printFooter != 0 || settings.numberInFooter()) {
         line(kLeft, kFooterRule, kRight, kFooterRule);
         if (settings.printFooter != 0)
             text(GbkCodec::toUtf8(settings.footerText), kLeft, kFooterTop, kRight, kFooterBottom, PageAlign::Centre,
                  PageVAlign::Top);
-        if (number && position >= 3)
+        if (settings.numberInFooter())
             text(numberText, kLeft, kFooterTop, kRight, kFooterBottom, aligns[position - 3], PageVAlign::Top);
     }
 }
