@@ -64,7 +64,7 @@ public:
 
 private:
     void fillHeading(Row& row) const;
-    void fillBlockRow(Row& row, std::size_t component, int64_t rowInBlock, int64_t rows) const;
+    void fillBlockRow(Row& row, std::size_t index, int64_t rowInBlock, int64_t rows) const;
     CellStyle styleAt(int64_t row, int32_t column, bool heading) const;
     void setCell(Row& row, int32_t column, SheetCell::Kind kind, bool heading = false) const;
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the Word report and the Excel sheet read of the document: the checked
 // components, in list order, copied before the output is written so that
-// nothing done to the document meanwhile can change it half-way (the sheet
-// is written on a worker thread).
+// nothing done to the document meanwhile can change it half-way (both are
+// written on a worker thread).
 #include <cstdint>
 #include <string>
 #include <vector>
