@@ -65,8 +65,7 @@ CCommandPane* CCommandRouter::paneTaking(int id) const
 
 int CCommandRouter::checkedLines() const
 {
-    const std::vector<bool> marks = m_site.checkMarks();
-    return static_cast<int>(std::count(marks.begin(), marks.end(), true));
+    return static_cast<int>(m_doc.checkedIndices().size());
 }
 
 bool CCommandRouter::ruleOf(int id) const

@@ -53,11 +53,7 @@ bool CDocumentCommands::saveAs()
 
 void CDocumentCommands::saveChecked()
 {
-    std::vector<int32_t> checked;
-    const std::vector<bool> marks = m_site.checkMarks();
-    for (std::size_t i = 0; i < marks.size(); ++i)
-        if (marks[i])
-            checked.push_back(static_cast<int32_t>(i));
+    const std::vector<int32_t> checked = m_doc.checkedIndices();
     if (checked.empty()) {
         Prompt::notice(m_site.dialogParent(), QStringLiteral("请选择要保存的构件！"));
         return;

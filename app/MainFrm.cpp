@@ -225,11 +225,6 @@ CWorkSpaceDlg* CMainFrame::workspace() const
     return m_wndWorkspace->panel();
 }
 
-std::vector<bool> CMainFrame::checkMarks() const
-{
-    return workspace()->marks();
-}
-
 std::vector<int32_t> CMainFrame::highlightedLines() const
 {
     return workspace()->highlightedLines();

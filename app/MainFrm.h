@@ -77,7 +77,6 @@ protected:
 private:
     // What the document's commands see of the window.
     QWidget* dialogParent() override { return this; }
-    std::vector<bool> checkMarks() const override;
     std::vector<int32_t> highlightedLines() const override;
     std::vector<int> selectedTableRows() const override;
     void showEvent(QShowEvent* event) override;

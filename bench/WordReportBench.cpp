@@ -12,6 +12,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "document/ComponentRecord.h"
+#include "platform/gbk/GbkCodec.h"
 #include "reports/ReportTemplates.h"
 #include "reports/docx/DocxZipWriter.h"
 #include "reports/docx/WordReportWriter.h"
@@ -26,10 +28,19 @@ WordReportJob jobFor(int points, int32_t format)
     job.parameters = ReportParameters::defaults();
     job.parameters.format = format;
     for (int made = 0; made < points; made += kPointsPerComponent) {
-        ReportComponent c{"B" + std::to_string(made), "floor", 120, 115, 128, {}};
+        std::vector<int32_t> values;
         for (int k = 0; k < kPointsPerComponent && made + k < points; ++k)
-            c.values.push_back(110 + (made + k) % 25);
-        job.snapshot.components.push_back(std::move(c));
+            values.push_back(110 + (made + k) % 25);
+        ComponentRecord record;
+        GbkCodec::setField(record.name, ComponentRecord::kNameWidth, "B" + std::to_string(made));
+        GbkCodec::setField(record.description, ComponentRecord::kDescriptionWidth, "floor");
+        record.design = 120;
+        record.plusDeviation = 8;
+        record.minusDeviation = -5;
+        record.values = values;
+        record.numbers = values;
+        record.pointCount = int32_t(values.size());
+        job.snapshot.components.push_back(ReportComponent::of(record));
     }
     job.reportDate = {2026, 12, 13};
     job.templatePath = ReportTemplates::locate(format, ReportTemplates::Folders::only(SONDREL_TEMPLATES), nullptr);

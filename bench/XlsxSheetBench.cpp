@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <xlsxwriter.h>
 
+#include "platform/gbk/GbkCodec.h"
 #include "reports/ExcelSheet.h"
 #include "reports/xlsx/XlsxSheetWriter.h"
 
@@ -17,12 +18,13 @@ namespace {
 
 constexpr int kPointsPerComponent = 100;
 
-std::vector<ExcelSheet::Component> components(int64_t points)
+std::vector<ReportComponent> components(int64_t points)
 {
-    std::vector<ExcelSheet::Component> list(std::size_t(points / kPointsPerComponent));
+    std::vector<ReportComponent> list(std::size_t(points / kPointsPerComponent));
     int32_t value = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i].label = "构件" + std::to_string(i) + "(三层楼板)";
+        list[i].name = GbkCodec::encode("构件" + std::to_string(i));
+        list[i].description = GbkCodec::encode("三层楼板");
         list[i].design = 120;
         list[i].values.resize(kPointsPerComponent);
         for (int32_t& v : list[i].values)
@@ -67,7 +69,7 @@ void BM_XlsxFloor(benchmark::State& state)
         lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
         lxw_worksheet* worksheet = workbook_add_worksheet(workbook, nullptr);
         lxw_row_t row = ExcelSheet::kHeadingRows;
-        for (const ExcelSheet::Component& c : sheet.components()) {
+        for (const ReportComponent& c : sheet.components()) {
             for (std::size_t j = 0; j < c.values.size(); ++j)
                 worksheet_write_number(worksheet, row + lxw_row_t(j / 6), lxw_col_t(2 + j % 6), c.values[j], nullptr);
             row += lxw_row_t(ExcelSheet::blockRows(c.values.size()));

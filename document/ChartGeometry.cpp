@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ChartRange.h"
+#include "ComponentLimits.h"
 #include "SondrelDoc.h"
 
 namespace {
@@ -23,10 +24,10 @@ int32_t pointStep(int32_t width, int32_t n)
 
 void placeReferenceLines(ChartLayout& layout, const ComponentRecord& c)
 {
-    const PointDetail design = PointDetail::of(c, c.design);
+    const ComponentLimits limits = limitsOf(c);
     layout.designY = static_cast<int32_t>(ChartGeometry::yOf(layout, c.design));
-    layout.upperY = static_cast<int32_t>(ChartGeometry::yOf(layout, design.upperLimit));
-    layout.lowerY = static_cast<int32_t>(ChartGeometry::yOf(layout, design.lowerLimit));
+    layout.upperY = static_cast<int32_t>(ChartGeometry::yOf(layout, limits.upper));
+    layout.lowerY = static_cast<int32_t>(ChartGeometry::yOf(layout, limits.lower));
     // A zero tolerance puts the limit on the design line: olive tells it apart.
     layout.upperStyle = c.plusDeviation == 0 ? LimitStyle::Olive : LimitStyle::Red;
     layout.lowerStyle = c.minusDeviation == 0 ? LimitStyle::Olive : LimitStyle::Red;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "ComponentLimits.h"
 #include "ComponentRecord.h"
-#include "PointDetail.h"
 
 ChartRange ChartRange::of(const ComponentRecord& c)
 {
@@ -15,8 +15,8 @@ ChartRange ChartRange::of(const ComponentRecord& c)
             range.hi = std::max<int64_t>(range.hi, c.values[std::size_t(i)]);
         }
     }
-    const PointDetail design = PointDetail::of(c, c.design);
-    for (int64_t v : {int64_t(c.design), design.upperLimit, design.lowerLimit}) {
+    const ComponentLimits limits = limitsOf(c);
+    for (int64_t v : {int64_t(c.design), limits.upper, limits.lower}) {
         range.lo = std::min(range.lo, v);
         range.hi = std::max(range.hi, v);
     }

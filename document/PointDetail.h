@@ -1,12 +1,13 @@
 #pragma once
-// The figures of one point against its component's requirements: the limits,
-// the deviation, the relative deviation and the judgement. This is the only
+// The figures of one point against its component's requirements: the
+// deviation, the relative deviation and the judgement. This is the only
 // place they are computed, in 64 bits, so that the table, the chart, the
-// statistics and the printed pages agree for any value a file can hold
-// (designs, deviations and values anywhere in the 32-bit range).
+// statistics, the printed pages and the reports agree for any value a file
+// can hold (designs, deviations and values anywhere in the 32-bit range).
 #include <cstdint>
 #include <string>
 
+#include "ComponentLimits.h"
 #include "ComponentRecord.h"
 
 enum class PointJudgement { Qualified, Over, Under };
@@ -18,8 +19,6 @@ struct PointDetail {
     int32_t qualified = 0;
     int32_t value = 0;
     int32_t number = 0;
-    int64_t lowerLimit = 0;          // D + N
-    int64_t upperLimit = 0;          // D + P
     PointJudgement judgement = PointJudgement::Qualified;
 
     // The figures of `value` against the requirements of `component`; the
@@ -29,17 +28,16 @@ struct PointDetail {
     {
         PointDetail d;
         d.value = value;
-        d.lowerLimit = int64_t(component.design) + component.minusDeviation;
-        d.upperLimit = int64_t(component.design) + component.plusDeviation;
         d.deviation = int64_t(value) - component.design;
         if (component.design != 0) {
             d.relativeValid = 1;
             d.relativeDeviation = float(double(d.deviation) * 100.0 / double(component.design));
         }
-        if (value >= d.lowerLimit && value <= d.upperLimit)
+        const ComponentLimits limits = limitsOf(component);
+        if (limits.contains(value))
             d.judgement = PointJudgement::Qualified;
         else
-            d.judgement = value > d.upperLimit ? PointJudgement::Over : PointJudgement::Under;
+            d.judgement = value > limits.upper ? PointJudgement::Over : PointJudgement::Under;
         d.qualified = d.judgement == PointJudgement::Qualified ? 1 : 0;
         return d;
     }

@@ -4,6 +4,7 @@
 
 #include "document/ChartNumberStride.h"
 #include "document/ChartRange.h"
+#include "document/ComponentLimits.h"
 #include "document/ComponentRecord.h"
 #include "document/ComponentStatistics.h"
 #include "platform/gbk/GbkCodec.h"
@@ -36,25 +37,6 @@ std::string format(const char* fmt, auto... args)
     return buffer;
 }
 
-bool isLeadByte(unsigned char c)
-{
-    return c >= 0x81 && c <= 0xFE;
-}
-
-// End of the text from `from` up to at most `limit` bytes, on a character
-// boundary.
-std::size_t cutAt(std::string_view text, std::size_t from, std::size_t limit)
-{
-    std::size_t i = from;
-    while (i < text.size()) {
-        const std::size_t step = isLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
-        if (i + step > limit)
-            break;
-        i += step;
-    }
-    return i;
-}
-
 const char* const kRowHeaders[6] = {"序 号", "测点号", "厚度值", "偏 差", "相对偏差", "合 格"};
 
 std::string cellText(int32_t kind, int32_t index, const PointDetail& d)
@@ -81,31 +63,24 @@ void PageComposer::text(std::string s, double l, double t, double r, double b, P
     m_list.texts.push_back({std::move(s), l, t, r, b, f, a, v});
 }
 
-int32_t PageComposer::numberPosition(const PrintSettings& settings)
-{
-    const int32_t p = settings.pageNumberPosition;
-    return p >= 0 && p < PrintSettings::kPositionCount ? p : PrintSettings::defaults().pageNumberPosition;
-}
-
 void PageComposer::decorations(const PrintSettings& settings, const std::string& numberText)
 {
-    const bool number = settings.printPageNumber != 0;
-    const int32_t position = numberPosition(settings);
+    const int32_t position = settings.numberPosition();
     const PageAlign aligns[3] = {PageAlign::Left, PageAlign::Centre, PageAlign::Right};
-    if (settings.printHeader != 0 || (number && position < 3)) {
+    if (settings.printHeader != 0 || settings.numberInHeader()) {
         line(kLeft, kHeaderRule, kRight, kHeaderRule);
         if (settings.printHeader != 0)
             text(GbkCodec::toUtf8(settings.headerText), kLeft, kHeaderTop, kRight, kHeaderBottom, PageAlign::Centre,
                  PageVAlign::Bottom);
-        if (number && position < 3)
+        if (settings.numberInHeader())
             text(numberText, kLeft, kHeaderTop, kRight, kHeaderBottom, aligns[position], PageVAlign::Bottom);
     }
-    if (settings.printFooter != 0 || (number && position >= 3)) {
+    if (settings.printFooter != 0 || settings.numberInFooter()) {
         line(kLeft, kFooterRule, kRight, kFooterRule);
         if (settings.printFooter != 0)
             text(GbkCodec::toUtf8(settings.footerText), kLeft, kFooterTop, kRight, kFooterBottom, PageAlign::Centre,
                  PageVAlign::Top);
-        if (number && position >= 3)
+        if (settings.numberInFooter())
             text(numberText, kLeft, kFooterTop, kRight, kFooterBottom, aligns[position - 3], PageVAlign::Top);
     }
 }
@@ -120,9 +95,11 @@ std::pair<std::string, std::string> PageComposer::splitInfoLine(std::string_view
 {
     if (gbk.size() <= kFirstLineMax)
         return {std::string(gbk), std::string()};
-    const std::size_t firstEnd = cutAt(gbk, 0, kFirstLineCut);
-    const std::size_t secondEnd = cutAt(gbk, firstEnd, kSecondLineCut);
-    return {std::string(gbk.substr(0, firstEnd)), std::string(gbk.substr(firstEnd, secondEnd - firstEnd))};
+    // Both lines end on a character boundary; the second ends by byte 168
+    // of the whole text.
+    const std::string_view first = GbkCodec::prefix(gbk, kFirstLineCut);
+    const std::string_view second = GbkCodec::prefix(gbk.substr(first.size()), kSecondLineCut - first.size());
+    return {std::string(first), std::string(second)};
 }
 
 void PageComposer::info(const ComponentRecord& c, int32_t top)
@@ -226,9 +203,9 @@ void PageComposer::band(const ComponentRecord& c, const PagePart& part, int32_t 
     if (!points.empty())
         m_list.polylines.push_back(std::move(points));
     dashed(yOf(c.design), 5, 10);
-    const PointDetail design = PointDetail::of(c, c.design);
-    dashed(yOf(design.upperLimit), 3, 6);
-    dashed(yOf(design.lowerLimit), 3, 6);
+    const ComponentLimits limits = limitsOf(c);
+    dashed(yOf(limits.upper), 3, 6);
+    dashed(yOf(limits.lower), 3, 6);
 }
 
 // Long ticks keep their numbers while the band's widest number, its last,

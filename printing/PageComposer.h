@@ -33,9 +33,6 @@ public:
     // cutting a double-byte character; bytes after the second line are dropped.
     static std::pair<std::string, std::string> splitInfoLine(std::string_view gbk);
 
-    // Position of the page number with an out-of-table value taken as the default.
-    static int32_t numberPosition(const PrintSettings& settings);
-
 private:
     void line(double x1, double y1, double x2, double y2);
     void text(std::string s, double l, double t, double r, double b, PageAlign a, PageVAlign v,

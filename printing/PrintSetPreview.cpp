@@ -74,7 +74,7 @@ void pageAndShadow(Builder& b, const PreviewRect& area, const PreviewRect& p)
 
 void headerZone(Builder& b, const PrintSettings& s, const PreviewRect& p, const std::string& number)
 {
-    const bool numberHere = s.printPageNumber && s.pageNumberPosition >= 0 && s.pageNumberPosition <= 2;
+    const bool numberHere = s.numberInHeader();
     if (!s.printHeader && !numberHere)
         return;
     b.line(p.left + 15, p.top + 15, p.right - 15, p.top + 15);
@@ -82,12 +82,12 @@ void headerZone(Builder& b, const PrintSettings& s, const PreviewRect& p, const 
     if (s.printHeader)
         b.text(box, GbkCodec::toUtf8(s.headerText), HAlign::Center, VAlign::Bottom);
     if (numberHere)
-        b.text(box, number, alignmentInZone(s.pageNumberPosition), VAlign::Bottom, s.headerConflict());
+        b.text(box, number, alignmentInZone(s.numberPosition()), VAlign::Bottom, s.headerConflict());
 }
 
 void footerZone(Builder& b, const PrintSettings& s, const PreviewRect& p, const std::string& number)
 {
-    const bool numberHere = s.printPageNumber && s.pageNumberPosition >= 3 && s.pageNumberPosition <= 5;
+    const bool numberHere = s.numberInFooter();
     if (!s.printFooter && !numberHere)
         return;
     b.line(p.left + 15, p.bottom - 15, p.right - 15, p.bottom - 15);
@@ -95,7 +95,7 @@ void footerZone(Builder& b, const PrintSettings& s, const PreviewRect& p, const 
     if (s.printFooter)
         b.text(box, GbkCodec::toUtf8(s.footerText), HAlign::Center, VAlign::Top);
     if (numberHere)
-        b.text(box, number, alignmentInZone(s.pageNumberPosition), VAlign::Top, s.footerConflict());
+        b.text(box, number, alignmentInZone(s.numberPosition()), VAlign::Top, s.footerConflict());
 }
 
 void sampleInformation(Builder& b, const PreviewRect& p)

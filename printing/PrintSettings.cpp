@@ -22,14 +22,20 @@ std::string PrintSettings::pageNumberText(std::int32_t format, std::int64_t n, s
     }
 }
 
+std::int32_t PrintSettings::numberPosition() const
+{
+    const bool inTable = pageNumberPosition >= 0 && pageNumberPosition < kPositionCount;
+    return inTable ? pageNumberPosition : PrintSettings{}.pageNumberPosition;
+}
+
 bool PrintSettings::headerConflict() const
 {
-    return printHeader && printPageNumber && pageNumberPosition == 1 && !trimBlanks(headerText).empty();
+    return printHeader && numberInHeader() && numberPosition() == 1 && !trimBlanks(headerText).empty();
 }
 
 bool PrintSettings::footerConflict() const
 {
-    return printFooter && printPageNumber && pageNumberPosition == 4 && !trimBlanks(footerText).empty();
+    return printFooter && numberInFooter() && numberPosition() == 4 && !trimBlanks(footerText).empty();
 }
 
 // Blanks are single-byte, and no GBK trail byte is one, so cutting at them

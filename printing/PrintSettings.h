@@ -33,10 +33,19 @@ struct PrintSettings {
     // still counts on.
     static std::string pageNumberText(std::int32_t format, std::int64_t n, std::int64_t t);
 
+    // Where the printed page and the dialog's miniature put the page number:
+    // the stored position, or the default one when the stored value lies
+    // outside the table (a damaged or hand-made settings file).
+    std::int32_t numberPosition() const;
+    // Whether a page number is printed in the header zone (positions 0 to 2)
+    // or in the footer zone (3 to 5).
+    bool numberInHeader() const { return printPageNumber != 0 && numberPosition() < 3; }
+    bool numberInFooter() const { return printPageNumber != 0 && numberPosition() >= 3; }
+
     // The page number and the header text would share the centre of the
     // header zone (position 1), or the page number and the footer text the
-    // centre of the footer zone (position 4). Texts of blanks only count as
-    // empty.
+    // centre of the footer zone (position 4), where the page puts them. Texts
+    // of blanks only count as empty.
     bool headerConflict() const;
     bool footerConflict() const;
 

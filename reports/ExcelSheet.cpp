@@ -5,9 +5,7 @@
 
 #include "CellTextLines.h"
 
-#include "document/ComponentRecord.h"
 #include "platform/gbk/GbkCodec.h"
-#include "document/SondrelDoc.h"
 
 namespace {
 
@@ -30,29 +28,16 @@ constexpr double kPrintedBlockHeight = 842 - 2 * 54 - 2 * ExcelSheet::kDefaultRo
 
 } // namespace
 
-ExcelSheet::Component ExcelSheet::snapshot(const ComponentRecord& record)
+std::string ExcelSheet::labelOf(const ReportComponent& component)
 {
-    Component c;
-    c.label = GbkCodec::toUtf8(record.nameBytes()) + "(" + GbkCodec::toUtf8(record.descriptionBytes()) + ")";
-    c.design = record.design;
-    const auto count = static_cast<std::size_t>(std::max(0, std::min(record.pointCount, record.capacity())));
-    c.values.assign(record.values.begin(), record.values.begin() + static_cast<std::ptrdiff_t>(count));
-    return c;
+    return GbkCodec::toUtf8(component.name) + "(" + GbkCodec::toUtf8(component.description) + ")";
 }
 
-std::vector<ExcelSheet::Component> ExcelSheet::snapshot(const CSondrelDoc& doc, const std::vector<int32_t>& indices)
+ExcelSheet::ExcelSheet(std::vector<ReportComponent> components) : m_components(std::move(components))
 {
-    std::vector<Component> components;
-    components.reserve(indices.size());
-    for (int32_t i : indices)
-        if (doc.isValidComponent(i))
-            components.push_back(snapshot(doc.component(i)));
-    return components;
-}
-
-ExcelSheet::ExcelSheet(std::vector<Component> components) : m_components(std::move(components))
-{
-    for (const Component& c : m_components) {
+    m_labels.reserve(m_components.size());
+    for (const ReportComponent& c : m_components) {
+        m_labels.push_back(labelOf(c));
         const int64_t rows = blockRows(c.values.size());
         m_blockRows += rows;
         m_merges += rows > 1 ? 2 : 0;
@@ -82,9 +67,9 @@ std::vector<int32_t> ExcelSheet::pageBreaks() const
         return breaks;
     int64_t row = kHeadingRows;
     double used = 0;  // height of the rows on the current page
-    for (const Component& c : m_components) {
-        const int64_t rows = blockRows(c.values.size());
-        const double height = blockRowHeight(c.label, rows);
+    for (std::size_t i = 0; i < m_components.size(); ++i) {
+        const int64_t rows = blockRows(m_components[i].values.size());
+        const double height = blockRowHeight(m_labels[i], rows);
         const double blockHeight = double(rows) * (height > 0 ? height : kDefaultRowHeight);
         if (used > 0 && used + blockHeight > kPrintedBlockHeight) {
             if (breaks.size() == kMaxPageBreaks)
@@ -165,16 +150,17 @@ void ExcelSheet::fillHeading(Row& row) const
     row.mergesEndingHere = {{0, kColumnA, 1, kColumnA}, {0, kColumnB, 1, kColumnB}};
 }
 
-void ExcelSheet::fillBlockRow(Row& row, const Component& component, int64_t rowInBlock, int64_t rows) const
+void ExcelSheet::fillBlockRow(Row& row, std::size_t index, int64_t rowInBlock, int64_t rows) const
 {
+    const ReportComponent& component = m_components[index];
     // The height is the same for all of a block's rows: it is worked out
     // once, on the first.
     if (rowInBlock == 0)
-        row.height = blockRowHeight(component.label, rows);
+        row.height = blockRowHeight(m_labels[index], rows);
     using Kind = SheetCell::Kind;
     if (rowInBlock == 0) {
         setCell(row, kColumnA, Kind::Text);
-        row.cells[kColumnA].text = component.label;
+        row.cells[kColumnA].text = m_labels[index];
         setCell(row, kColumnB, Kind::Number);
         row.cells[kColumnB].number = component.design;
     } else {
@@ -209,10 +195,10 @@ bool ExcelSheet::forEachRow(const std::function<bool(const Row&)>& visit) const
         if (!visit(row))
             return false;
     }
-    for (const Component& component : m_components) {
-        const int64_t rows = blockRows(component.values.size());
+    for (std::size_t c = 0; c < m_components.size(); ++c) {
+        const int64_t rows = blockRows(m_components[c].values.size());
         for (int64_t i = 0; i < rows; ++i, ++row.index) {
-            fillBlockRow(row, component, i, rows);
+            fillBlockRow(row, c, i, rows);
             if (!visit(row))
                 return false;
         }

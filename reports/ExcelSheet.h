@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ReportSnapshot.h"
 #include "SheetCell.h"
-
-class CSondrelDoc;
-struct ComponentRecord;
 
 class ExcelSheet {
 public:
@@ -25,15 +23,8 @@ public:
     static constexpr const char* kTooManyRowsMessage =
         "选中构件的测点太多：Excel工作表最多只能容纳1048576行，报表未生成。请减少选中的构件后重试。";
 
-    // What the sheet needs of one component, copied so that the sheet can be
-    // written while the document goes on changing.
-    struct Component {
-        std::string label;  // "name(description)", UTF-8
-        int32_t design = 0;
-        std::vector<int32_t> values;
-    };
-    static Component snapshot(const ComponentRecord& record);
-    static std::vector<Component> snapshot(const CSondrelDoc& doc, const std::vector<int32_t>& indices);
+    // A block's label: "name(description)", UTF-8.
+    static std::string labelOf(const ReportComponent& component);
 
     struct Row {
         int32_t index = 0;  // from 0
@@ -42,9 +33,9 @@ public:
         double height = 0;  // in points; 0 keeps the sheet's default row height
     };
 
-    explicit ExcelSheet(std::vector<Component> components);
+    explicit ExcelSheet(std::vector<ReportComponent> components);
 
-    const std::vector<Component>& components() const { return m_components; }
+    const std::vector<ReportComponent>& components() const { return m_components; }
     static std::vector<SheetColumns> columns();
     // Heading rows plus every block's rows.
     int64_t rowCount() const { return kHeadingRows + m_blockRows; }
@@ -73,11 +64,12 @@ public:
 
 private:
     void fillHeading(Row& row) const;
-    void fillBlockRow(Row& row, const Component& component, int64_t rowInBlock, int64_t rows) const;
+    void fillBlockRow(Row& row, std::size_t index, int64_t rowInBlock, int64_t rows) const;
     CellStyle styleAt(int64_t row, int32_t column, bool heading) const;
     void setCell(Row& row, int32_t column, SheetCell::Kind kind, bool heading = false) const;
 
-    std::vector<Component> m_components;
+    std::vector<ReportComponent> m_components;
+    std::vector<std::string> m_labels;  // one per component
     int64_t m_blockRows = 0;
     int64_t m_points = 0;
     int64_t m_merges = 3;

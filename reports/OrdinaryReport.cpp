@@ -179,8 +179,7 @@ OrdinaryReport::OrdinaryReport(const ReportParameters& parameters, const ReportS
 {
     for (const ReportComponent& c : snapshot.components) {
         m_total += int32_t(c.values.size());
-        for (int32_t v : c.values)
-            m_passed += c.passes(v) ? 1 : 0;
+        m_passed += c.qualifiedCount;
     }
     // Single precision, as the rate has always been computed.
     m_rate = m_total == 0 ? 0.0f : float(m_passed) / float(m_total) * 100.0f;

@@ -1,38 +1,30 @@
 #include "ReportSnapshot.h"
 
+#include <algorithm>
+
+#include "document/ComponentStatistics.h"
 #include "document/PointDetail.h"
 #include "document/SondrelDoc.h"
 
-namespace {
-
-ReportComponent copyOf(const ComponentRecord& record)
+ReportComponent ReportComponent::of(const ComponentRecord& record)
 {
     ReportComponent c;
     c.name = std::string(record.nameBytes());
     c.description = std::string(record.descriptionBytes());
     c.design = record.design;
-    const PointDetail design = PointDetail::of(record, record.design);
-    c.lowerLimit = design.lowerLimit;
-    c.upperLimit = design.upperLimit;
-    c.values.assign(record.values.begin(), record.values.begin() + record.pointCount);
+    // The points in use, never more than the arrays hold.
+    const auto count = std::max(0, std::min(record.pointCount, record.capacity()));
+    c.values.assign(record.values.begin(), record.values.begin() + count);
+    for (int32_t v : c.values)
+        c.qualifiedCount += judgePoint(record, v) == PointJudgement::Qualified ? 1 : 0;
+    c.truncatedMean = ComponentStatistics::of(record).truncatedMean();
     return c;
-}
-
-} // namespace
-
-ReportSnapshot ReportSnapshot::ofMarked(const CSondrelDoc& doc, const std::vector<bool>& marks)
-{
-    ReportSnapshot snapshot;
-    for (int32_t i = 0; i < doc.componentCount() && std::size_t(i) < marks.size(); ++i)
-        if (marks[std::size_t(i)])
-            snapshot.components.push_back(copyOf(doc.component(i)));
-    return snapshot;
 }
 
 ReportSnapshot ReportSnapshot::ofChecked(const CSondrelDoc& doc)
 {
-    std::vector<bool> marks;
-    for (int32_t i = 0; i < doc.componentCount(); ++i)
-        marks.push_back(doc.component(i).checkFlag != 0);
-    return ofMarked(doc, marks);
+    ReportSnapshot snapshot;
+    for (int32_t i : doc.checkedIndices())
+        snapshot.components.push_back(ReportComponent::of(doc.component(i)));
+    return snapshot;
 }

@@ -1,29 +1,31 @@
 #pragma once
-// What a report reads of the document: the checked components, in list
-// order, copied before the report is written so that nothing done to the
-// document meanwhile can change the report half-way.
+// What the Word report and the Excel sheet read of the document: the checked
+// components, in list order, copied before the output is written so that
+// nothing done to the document meanwhile can change it half-way (both are
+// written on a worker thread).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class CSondrelDoc;
+struct ComponentRecord;
 
 struct ReportComponent {
     std::string name;         // GBK
     std::string description;  // GBK
     int32_t design = 0;
-    int64_t lowerLimit = 0;  // 64 bits, like the judgement of points
-    int64_t upperLimit = 0;
     std::vector<int32_t> values;
+    // The document's own judgement and statistics, taken with the copy.
+    int32_t qualifiedCount = 0;  // points within the component's limits
+    int64_t truncatedMean = 0;   // the mean thickness truncated towards zero
 
-    bool passes(int32_t value) const { return lowerLimit <= value && value <= upperLimit; }
+    static ReportComponent of(const ComponentRecord& record);
 };
 
 struct ReportSnapshot {
     std::vector<ReportComponent> components;
 
-    // Components whose list line is marked (line i is component i).
-    static ReportSnapshot ofMarked(const CSondrelDoc& doc, const std::vector<bool>& marks);
-    // Components whose check flag is set (the list shows the flags).
+    // Components whose check flag is set; the component list only shows
+    // the flags.
     static ReportSnapshot ofChecked(const CSondrelDoc& doc);
 };

@@ -1,5 +1,6 @@
 #include "YunnanReport.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "ReportText.h"
@@ -74,7 +75,7 @@ private:
         ReportText::appendInt(m_text, c.design);
         row.cells[2].setSingle(m_text);
         m_text.clear();
-        ReportText::appendInt(m_text, YunnanReport::mean(c.values));
+        ReportText::appendInt(m_text, YunnanReport::mean(c));
         row.cells[8].setSingle(m_text);
     }
 
@@ -87,20 +88,11 @@ private:
 
 } // namespace
 
-int32_t YunnanReport::mean(const std::vector<int32_t>& values)
+int32_t YunnanReport::mean(const ReportComponent& component)
 {
-    if (values.empty())
-        return 0;
-    float sum = 0.0f;
-    for (int32_t v : values)
-        sum += float(v);
-    const float mean = sum / float(values.size());
-    // Rounding of huge sums can leave the range of the values; keep to int32.
-    if (mean >= 2147483648.0f)
-        return INT32_MAX;
-    if (mean < -2147483648.0f)
-        return INT32_MIN;
-    return int32_t(mean);
+    // The single-precision mean of values near the 32-bit limits can round
+    // past them; the cell keeps to the range the values themselves have.
+    return int32_t(std::clamp<int64_t>(component.truncatedMean, INT32_MIN, INT32_MAX));
 }
 
 std::unique_ptr<ReportTableSource> YunnanReport::table() const

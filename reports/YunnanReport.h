@@ -15,8 +15,9 @@ public:
     explicit YunnanReport(const ReportSnapshot& snapshot) : m_snapshot(snapshot) {}
 
     static int32_t rowsOf(std::size_t pointCount) { return pointCount == 0 ? 1 : int32_t((pointCount + 4) / 5); }
-    // Single-precision sum divided by the count, truncated; 0 without points.
-    static int32_t mean(const std::vector<int32_t>& values);
+    // The component's mean thickness as its cell shows it: truncated, within
+    // the 32-bit range; 0 without points.
+    static int32_t mean(const ReportComponent& component);
 
     // R data rows of nine cells; one empty row when no component is checked.
     std::unique_ptr<ReportTableSource> table() const;

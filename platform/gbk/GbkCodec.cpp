@@ -22,13 +22,13 @@ namespace {
 const char kReplacement[] = "\xEF\xBF\xBD";
 
 // Length of the valid GBK character starting at p (1 or 2), or 0 when the
-// byte at p cannot start one. 0x80 is the euro sign of code page 936.
+// byte at p cannot start one.
 std::size_t validCharLength(const unsigned char* p, std::size_t left)
 {
     const unsigned char lead = p[0];
     if (lead <= 0x80)
         return 1;
-    if (lead == 0xFF || left < 2)
+    if (!GbkCodec::isLeadByte(lead) || left < 2)
         return 0;
     const unsigned char trail = p[1];
     const bool trailOk = (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE);
@@ -332,7 +332,7 @@ std::string_view GbkCodec::prefix(std::string_view gbk, std::size_t maxBytes)
 {
     std::size_t end = 0;
     while (end < gbk.size()) {
-        const std::size_t width = static_cast<unsigned char>(gbk[end]) >= 0x81 ? 2 : 1;
+        const std::size_t width = isLeadByte(static_cast<unsigned char>(gbk[end])) ? 2 : 1;
         if (end + width > maxBytes)
             break;
         end += width;

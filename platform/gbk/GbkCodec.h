@@ -72,7 +72,10 @@ public:
         bool m_wasOverridden;
         const Converter* m_previous;
     };
+    // Whether `byte` starts a double-byte character: 0x81 to 0xFE. 0x80 (the
+    // euro sign of code page 936) and 0xFF stand alone.
+    static bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
     // The longest start of `gbk` of at most maxBytes bytes that does not cut
-    // a double-byte character in two.
+    // a double-byte character in two: a lead byte takes two bytes of room.
     static std::string_view prefix(std::string_view gbk, std::size_t maxBytes);
 };

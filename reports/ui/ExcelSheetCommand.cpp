@@ -17,17 +17,6 @@
 
 namespace {
 
-// The checked lines of the component list, which mirror the check flags.
-std::vector<int32_t> checkedLines(const CCommandSite& site)
-{
-    std::vector<int32_t> lines;
-    const std::vector<bool> marks = site.checkMarks();
-    for (std::size_t i = 0; i < marks.size(); ++i)
-        if (marks[i])
-            lines.push_back(static_cast<int32_t>(i));
-    return lines;
-}
-
 constexpr int kShowProgressAfterMs = 400;
 
 } // namespace
@@ -42,7 +31,7 @@ void CExcelSheetCommand::run()
     if (m_doc.componentCount() == 0)
         return;
     // The worker reads this copy only; the document stays the UI thread's.
-    const ExcelSheet sheet(ExcelSheet::snapshot(m_doc, checkedLines(m_site)));
+    const ExcelSheet sheet(ReportSnapshot::ofChecked(m_doc).components);
     if (!sheet.fitsInSheet()) {
         Prompt::notice(m_site.dialogParent(), QString::fromUtf8(ExcelSheet::kTooManyRowsMessage));
         return;

@@ -39,7 +39,7 @@ void CWordReportCommand::run()
 
     WordReportJob job;
     job.parameters = *parameters;
-    job.snapshot = ReportSnapshot::ofMarked(m_doc, m_site.checkMarks());
+    job.snapshot = ReportSnapshot::ofChecked(m_doc);
     job.reportDate = ReportClock::today();
     job.templatePath = ReportTemplates::locate(parameters->format, m_reports.templates, nullptr);
     job.outputPath = target.toStdString();

@@ -122,3 +122,29 @@ TEST(GbkCodecTest, FieldsEndAtTheirNulOrTheirWidth)
     EXPECT_TRUE(GbkCodec::setField(field, 4, "x"));
     EXPECT_EQ(std::string(field, 4), std::string("x\0\0\0", 4));
 }
+
+// A text cut to fit a field or a printed line keeps whole characters; only
+// 0x81 to 0xFE start a double-byte one, so a stray 0xFF or 0x80 takes one
+// byte and the character after it is judged on its own.
+TEST(GbkCodecTest, PrefixNeverCutsACharacterInTwo)
+{
+    const struct {
+        std::string gbk;
+        std::size_t maxBytes;
+        std::string prefix;
+    } cases[] = {
+        {"\xB0\xE5\xBA\xF1", 3, "\xB0\xE5"},
+        {"\xB0\xE5\xBA\xF1", 4, "\xB0\xE5\xBA\xF1"},
+        {"a\xB0\xE5", 2, "a"},
+        {"\xFF\xB0\xE5", 2, "\xFF"},
+        {"\xFF\xB0\xE5", 3, "\xFF\xB0\xE5"},
+        {"\xFF\xFF" "a", 2, "\xFF\xFF"},
+        {"\x80\xB0\xE5", 2, "\x80"},
+        {"\x81\x40" "b", 2, "\x81\x40"},
+        {"\xFE\xFE" "c", 1, ""},
+        {"abc", 0, ""},
+        {"abc", 9, "abc"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GbkCodec::prefix(c.gbk, c.maxBytes), c.prefix) << c.maxBytes << " of " << c.gbk.size();
+}

@@ -142,8 +142,8 @@ TEST(PointDetailTest, ExtremesAreExact)
         const ComponentRecord record = makeComponent("c", c.design, c.plus, c.minus, {c.value});
         const PointDetail d = PointDetail::of(record, c.value);
         EXPECT_EQ(d.deviation, c.deviation) << c.design << " " << c.value;
-        EXPECT_EQ(d.lowerLimit, c.lower);
-        EXPECT_EQ(d.upperLimit, c.upper);
+        EXPECT_EQ(limitsOf(record).lower, c.lower);
+        EXPECT_EQ(limitsOf(record).upper, c.upper);
         EXPECT_EQ(d.judgement, c.judgement);
         EXPECT_EQ(judgePoint(record, c.value), c.judgement);
         EXPECT_EQ(d.relativeText(2), c.relative);

@@ -248,6 +248,9 @@ TEST(PageLayout, HeaderAndFooterFollowTheSettings)
         {0, 0, 0, 0, false, false, ""},
         {0, 1, 0, 2, false, true, ""},
         {0, 0, 1, 9, false, true, "bottom"},  // a position outside the table is the default
+        {0, 0, 1, 6, false, true, "bottom"},
+        {0, 0, 1, -1, false, true, "bottom"},
+        {0, 0, 1, INT32_MIN, false, true, "bottom"},
     };
     for (const Case& c : cases) {
         Job job({checkedComponent(10)});

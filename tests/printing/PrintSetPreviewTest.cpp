@@ -130,6 +130,31 @@ TEST(PrintSetPreview, PageNumberCollidingWithAHeaderOrFooterTextIsRed)
     }
 }
 
+// A stored position outside the table puts the miniature's page number
+// where the printed page puts it: at the default place, bottom centre, red
+// when the footer text is printed there too.
+TEST(PrintSetPreview, PositionOutsideTheTableIsTheDefault)
+{
+    const std::int32_t positions[] = {-1, 6, 9, INT32_MAX, INT32_MIN};
+    for (const std::int32_t printFooter : {0, 1}) {
+        PrintSettings s = PrintSettings::defaults();
+        s.printHeader = 0;
+        s.printFooter = printFooter;
+        for (const std::int32_t position : positions) {
+            s.pageNumberPosition = position;
+            const std::vector<PreviewItem> items = PrintSetPreview::build(s, 200, 300);
+            const PreviewItem* number = textItem(items, "--1--");
+            ASSERT_NE(number, nullptr) << position;
+            EXPECT_EQ(number->rect.top, 281) << position;
+            EXPECT_EQ(number->hAlign, PreviewItem::HAlign::Center) << position;
+            EXPECT_EQ(number->pen == PrintSetPreview::kConflict, printFooter == 1) << position;
+            EXPECT_EQ(s.footerConflict(), printFooter == 1) << position;
+            EXPECT_FALSE(s.headerConflict()) << position;
+            EXPECT_EQ(lines(items)[0], (Line{20, 279, 179, 279})) << position;  // the footer rule alone
+        }
+    }
+}
+
 TEST(PrintSetPreview, ZonesAndBlocksFollowTheSwitches)
 {
     PrintSettings s = PrintSettings::defaults();

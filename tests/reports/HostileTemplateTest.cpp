@@ -10,6 +10,8 @@
 
 #include "DocxProbe.h"
 #include "SmallStack.h"
+#include "document/ComponentRecord.h"
+#include "platform/gbk/GbkCodec.h"
 #include "reports/ReportTemplates.h"
 #include "reports/docx/DocxZipWriter.h"
 #include "reports/docx/WordReportWriter.h"
@@ -103,7 +105,15 @@ protected:
         WordReportJob job;
         job.parameters = ReportParameters::defaults();
         job.parameters.projectName = "P-1";
-        job.snapshot.components.push_back({"B1", "", 100, 95, 108, {100, 101}});
+        ComponentRecord record;
+        GbkCodec::setField(record.name, ComponentRecord::kNameWidth, "B1");
+        record.design = 100;
+        record.plusDeviation = 8;
+        record.minusDeviation = -5;
+        record.values = {100, 101};
+        record.numbers = {1, 2};
+        record.pointCount = 2;
+        job.snapshot.components.push_back(ReportComponent::of(record));
         job.reportDate = {2026, 12, 13};
         job.templatePath = templatePath;
         job.outputPath = output;

@@ -29,10 +29,22 @@ std::string gbk(const std::string& utf8)
     return out;
 }
 
+// A report's copy of a component with these limits and values; the name
+// and description may be longer than a record's fields hold.
 ReportComponent component(const std::string& name, const std::string& description, int design,
-                          std::vector<int32_t> values, int lower = 95, int upper = 108)
+                          const std::vector<int32_t>& values, int lower = 95, int upper = 108)
 {
-    return ReportComponent{gbk(name), gbk(description), design, lower, upper, std::move(values)};
+    ComponentRecord record;
+    record.design = design;
+    record.plusDeviation = upper - design;
+    record.minusDeviation = lower - design;
+    record.values = values;
+    record.numbers = values;
+    record.pointCount = int32_t(values.size());
+    ReportComponent c = ReportComponent::of(record);
+    c.name = gbk(name);
+    c.description = gbk(description);
+    return c;
 }
 
 std::vector<int32_t> run(int from, int count)
@@ -264,9 +276,9 @@ TEST_F(WordReportTest, YunnanWithoutComponentsKeepsTheEmptyDataRow)
 
 TEST_F(WordReportTest, MeanIsTruncatedSinglePrecision)
 {
-    EXPECT_EQ(YunnanReport::mean({100, 101, 101}), 100);
-    EXPECT_EQ(YunnanReport::mean({}), 0);
-    EXPECT_EQ(YunnanReport::mean({-3, -4}), -3);
+    EXPECT_EQ(YunnanReport::mean(component("m", "", 100, {100, 101, 101})), 100);
+    EXPECT_EQ(YunnanReport::mean(component("m", "", 100, {})), 0);
+    EXPECT_EQ(YunnanReport::mean(component("m", "", 100, {-3, -4})), -3);
 }
 
 TEST_F(WordReportTest, SameInputGivesSameBytes)

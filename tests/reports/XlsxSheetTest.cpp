@@ -11,6 +11,7 @@
 #include "tests/core/DocFixture.h"
 #include "tests/core/TempDir.h"
 #include "XlsxReader.h"
+#include "platform/gbk/GbkCodec.h"
 #include "reports/CellTextLines.h"
 #include "reports/ExcelSheet.h"
 #include "reports/xlsx/XlsxSheetWriter.h"
@@ -83,7 +84,7 @@ uint8_t frameEdges(int row, int column, int lastRow)
 XlsxBook writeAndRead(const CSondrelDoc& doc, const TempDir& dir)
 {
     const std::string path = dir.file("sheet.xlsx");
-    const ExcelSheet sheet(ExcelSheet::snapshot(doc, doc.checkedIndices()));
+    const ExcelSheet sheet(ReportSnapshot::ofChecked(doc).components);
     std::string error;
     EXPECT_TRUE(XlsxSheetWriter::write(sheet, path, &error)) << error;
     return readXlsx(path);
@@ -195,7 +196,7 @@ TEST(XlsxSheet, GbkNamesBecomeUnicodeText)
 
 TEST(XlsxSheet, TooManyRowsIsRefusedBeforeAnythingIsWritten)
 {
-    std::vector<ExcelSheet::Component> fits(1), tooMany(1);
+    std::vector<ReportComponent> fits(1), tooMany(1);
     fits[0].values.resize(std::size_t(ExcelSheet::kMaxRows - 2) * 6);
     tooMany[0].values.resize(fits[0].values.size() + 1);
     EXPECT_TRUE(ExcelSheet(std::move(fits)).fitsInSheet());
@@ -217,7 +218,7 @@ TEST(XlsxSheet, TooManyRowsIsRefusedBeforeAnythingIsWritten)
 
 TEST(XlsxSheet, CancelOrFailureLeavesNothingAndKeepsAnOldFile)
 {
-    std::vector<ExcelSheet::Component> components(1);
+    std::vector<ReportComponent> components(1);
     components[0].values.assign(100000, 150);
     const ExcelSheet sheet(std::move(components));
     TempDir dir;
@@ -246,9 +247,9 @@ TEST(XlsxSheet, CancelOrFailureLeavesNothingAndKeepsAnOldFile)
 
 TEST(XlsxSheet, MoreThan65535MergesAreAllCounted)
 {
-    std::vector<ExcelSheet::Component> components(32767);
-    for (ExcelSheet::Component& c : components) {
-        c.label = "k";
+    std::vector<ReportComponent> components(32767);
+    for (ReportComponent& c : components) {
+        c.name = "k";
         c.values = {1, 2, 3, 4, 5, 6, 7};
     }
     const ExcelSheet sheet(std::move(components));
@@ -365,9 +366,10 @@ TEST(XlsxSheet, RowsOfALongLabelsBlockShareItsHeightAndGridLinesPrint)
 TEST(XlsxSheet, PrintedPagesBeginWithAWholeBlock)
 {
     constexpr double kPageRoom = 842 - 2 * 54 - 2 * ExcelSheet::kDefaultRowHeight;
-    std::vector<ExcelSheet::Component> components(60);
+    std::vector<ReportComponent> components(60);
     for (std::size_t i = 0; i < components.size(); ++i) {
-        components[i].label = "B" + std::to_string(i) + "(" + repeat("楼板，", int(i % 4) * 12) + ")";
+        components[i].name = "B" + std::to_string(i);
+        components[i].description = GbkCodec::encode(repeat("楼板，", int(i % 4) * 12));
         components[i].values.assign(i % 7 == 3 ? 40 : i % 5, 100);
     }
     components[30].values.assign(600, 100);  // a block longer than a page
@@ -375,9 +377,9 @@ TEST(XlsxSheet, PrintedPagesBeginWithAWholeBlock)
     std::vector<int64_t> blockStarts;
     std::vector<double> blockHeights;
     int64_t row = ExcelSheet::kHeadingRows;
-    for (const ExcelSheet::Component& c : components) {
+    for (const ReportComponent& c : components) {
         const int64_t rows = ExcelSheet::blockRows(c.values.size());
-        const double height = ExcelSheet::blockRowHeight(c.label, rows);
+        const double height = ExcelSheet::blockRowHeight(ExcelSheet::labelOf(c), rows);
         blockStarts.push_back(row);
         blockHeights.push_back(double(rows) * (height > 0 ? height : ExcelSheet::kDefaultRowHeight));
         row += rows;
@@ -410,7 +412,7 @@ TEST(XlsxSheet, PrintedPagesBeginWithAWholeBlock)
     EXPECT_EQ(book.paperSize, "9");
     EXPECT_EQ(book.printTitles, "$1:$2");
 
-    std::vector<ExcelSheet::Component> few(components.begin(), components.begin() + 3);
+    std::vector<ReportComponent> few(components.begin(), components.begin() + 3);
     EXPECT_TRUE(ExcelSheet(few).pageBreaks().empty());
 }
 

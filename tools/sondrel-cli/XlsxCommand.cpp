@@ -15,7 +15,7 @@ int run(const std::string& in, const std::string& out)
     CSondrelDoc doc;
     if (!InputFile::read(doc, in, "; nothing written"))
         return ExitStatus::kFailed;
-    const ExcelSheet sheet(ExcelSheet::snapshot(doc, doc.checkedIndices()));
+    const ExcelSheet sheet(ReportSnapshot::ofChecked(doc).components);
     std::string error;
     if (!XlsxSheetWriter::write(sheet, out, &error, {}, {in})) {
         std::fprintf(stderr, "sondrel-cli: %s: %s\n", out.c_str(), error.c_str());
