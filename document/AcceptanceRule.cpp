@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "PointDetail.h"
+#include "ComponentLimits.h"
 #include "platform/gbk/GbkCodec.h"
 
 namespace {
@@ -56,8 +56,8 @@ std::string AcceptanceRule::title() const
 AcceptanceRule::Limits AcceptanceRule::limitsOf(const ComponentRecord& component) const
 {
     if (tolerance == Tolerance::Components) {
-        const PointDetail detail = PointDetail::of(component, component.design);
-        return {detail.lowerLimit, detail.upperLimit};
+        const ComponentLimits own = ::limitsOf(component);
+        return {own.lower, own.upper};
     }
     return {int64_t(component.design) + minus, int64_t(component.design) + plus};
 }
