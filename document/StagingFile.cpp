@@ -129,9 +129,13 @@ void syncFolder(const std::string& folder)
 
 } // namespace
 
-void StagingFile::allowUnnamed(bool allowed)
+StagingFile::UnnamedOverride::UnnamedOverride(bool allowed) : m_previous(g_unnamedAllowed.exchange(allowed))
 {
-    g_unnamedAllowed = allowed;
+}
+
+StagingFile::UnnamedOverride::~UnnamedOverride()
+{
+    g_unnamedAllowed = m_previous;
 }
 
 std::string StagingFile::hostTag()

@@ -39,8 +39,19 @@ public:
     // The system error of the last failure.
     int error() const { return m_error; }
 
-    // Tests switch unnamed files off to run the path of systems without them.
-    static void allowUnnamed(bool allowed);
+    // Switches unnamed files on or off for as long as it lives, then goes
+    // back to what was in force before: tests run the path of systems
+    // without them.
+    class UnnamedOverride {
+    public:
+        explicit UnnamedOverride(bool allowed);
+        ~UnnamedOverride();
+        UnnamedOverride(const UnnamedOverride&) = delete;
+        UnnamedOverride& operator=(const UnnamedOverride&) = delete;
+
+    private:
+        bool m_previous;
+    };
     // Whether `name` has the exact form of our staging names.
     static bool isStagingName(const std::string& name);
     // What a name of that form tells: the host tag and the process that made it.

@@ -265,12 +265,11 @@ TEST_P(TargetTable, SavesRefusesAndKeeps)
     const TargetCase& c = GetParam();
     for (const bool unnamed : {true, false}) {
         SCOPED_TRACE(unnamed ? "unnamed staging file" : "named staging file");
-        StagingFile::allowUnnamed(unnamed);
+        const StagingFile::UnnamedOverride staging(unnamed);
         TempDir dir;
         std::string skip;
         const fs::path path = c.prepare(dir.path(), skip);
         if (!skip.empty()) {
-            StagingFile::allowUnnamed(true);
             GTEST_SKIP() << skip;
         }
         const Result r = save(path, kNew);
@@ -284,7 +283,6 @@ TEST_P(TargetTable, SavesRefusesAndKeeps)
         for (const std::string& name : entries(dir.path()))
             EXPECT_FALSE(StagingFile::isStagingName(name)) << name;
     }
-    StagingFile::allowUnnamed(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, TargetTable, ::testing::ValuesIn(kTargets),
@@ -308,7 +306,7 @@ TEST(AtomicFileWriterTest, KilledSaveLeavesNothingBehind)
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            StagingFile::allowUnnamed(unnamed);
+            const StagingFile::UnnamedOverride staging(unnamed);
             const auto big = pattern(4 << 20, 3);
             AtomicFileWriter::write(target.string(), [&](ByteSink& sink) {
                 sink.write(big.data(), big.size());

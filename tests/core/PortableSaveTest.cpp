@@ -173,7 +173,7 @@ TEST(PortableSaveTest, NamesArriveAsWrittenInAChineseFolder)
             for (const bool unnamed : {true, false}) {
                 SCOPED_TRACE(std::string(c.label) + (existing ? ", over an old file" : ", new")
                              + (unnamed ? "" : ", named staging file"));
-                StagingFile::allowUnnamed(unnamed);
+                const StagingFile::UnnamedOverride staging(unnamed);
                 TempDir dir;
                 const fs::path folder = dir.path() / NativeFile::toPath("检测报告");
                 fs::create_directory(folder);
@@ -189,7 +189,6 @@ TEST(PortableSaveTest, NamesArriveAsWrittenInAChineseFolder)
             }
         }
     }
-    StagingFile::allowUnnamed(true);
 }
 
 TEST(PortableSaveTest, RefusalsSayWhyAndKeepTheOldFile)
@@ -239,7 +238,7 @@ TEST(PortableSaveTest, LibrariesWriteThroughTheStagingPath)
 {
     for (const bool unnamed : {true, false}) {
         SCOPED_TRACE(unnamed ? "unnamed staging file" : "named staging file");
-        StagingFile::allowUnnamed(unnamed);
+        const StagingFile::UnnamedOverride staging(unnamed);
         TempDir dir;
         const fs::path folder = dir.path() / NativeFile::toPath("数据表");
         fs::create_directory(folder);
@@ -262,7 +261,6 @@ TEST(PortableSaveTest, LibrariesWriteThroughTheStagingPath)
         EXPECT_EQ(get(target), kNew);
         EXPECT_EQ(entries(folder), std::set<std::string>{"测厚.xlsx"});
     }
-    StagingFile::allowUnnamed(true);
 }
 
 // The content made outside the user's folder, then copied over a file that
