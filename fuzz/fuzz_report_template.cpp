@@ -18,9 +18,26 @@
 #include "reports/docx/DocxPackageReader.h"
 #include "reports/docx/DocxXmlText.h"
 #include "reports/docx/DocxZipWriter.h"
+#include "document/ComponentRecord.h"
+#include "platform/gbk/GbkCodec.h"
 #include "reports/docx/WordReportWriter.h"
 
 namespace {
+
+// One component of seven points around a design of 100 (+8 / -5).
+ReportComponent component()
+{
+    ComponentRecord record;
+    GbkCodec::setField(record.name, ComponentRecord::kNameWidth, "B1");
+    GbkCodec::setField(record.description, ComponentRecord::kDescriptionWidth, "floor");
+    record.design = 100;
+    record.plusDeviation = 8;
+    record.minusDeviation = -5;
+    record.values = {100, 101, 90, 120, 99, 100, 104};
+    record.numbers = {1, 2, 3, 4, 5, 6, 7};
+    record.pointCount = 7;
+    return ReportComponent::of(record);
+}
 
 void check(bool condition)
 {
@@ -99,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size)
         WordReportJob job;
         job.parameters = ReportParameters::defaults();
         job.parameters.format = format;
-        job.snapshot.components.push_back({"B1", "floor", 100, 95, 108, {100, 101, 90, 120, 99, 100, 104}});
+        job.snapshot.components.push_back(component());
         job.reportDate = {2026, 12, 13};
         job.templatePath = templatePath;
         job.outputPath = outputPath;
