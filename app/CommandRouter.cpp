@@ -27,7 +27,7 @@ namespace {
 bool movesTheSelectedPoint(int id)
 {
     return id == Cmd::EditPoint || id == Cmd::InsertAbove || id == Cmd::InsertBelow || id == Cmd::DeletePoints
-           || id == Cmd::Undo;
+           || id == Cmd::Undo || id == Cmd::Redo;
 }
 
 bool isRecentFile(int id)
@@ -82,6 +82,7 @@ bool CCommandRouter::ruleOf(int id) const
     case Cmd::PrintPreview:
     case Cmd::ExportPdf: return checkedLines() > 0;
     case Cmd::Undo: return m_doc.canUndo();
+    case Cmd::Redo: return m_doc.canRedo();
     case Cmd::EditPoint: return m_doc.canEditPoint();
     case Cmd::InsertAbove: return m_doc.canInsertAbove();
     case Cmd::InsertBelow: return m_doc.canInsertBelow();
@@ -141,6 +142,7 @@ void CCommandRouter::run(int id)
     case Cmd::WordReport: CWordReportCommand(m_doc, m_site, m_services.commands, m_services.reports).run(); break;
     case Cmd::ExcelSheet: CExcelSheetCommand(m_doc, m_site, m_services.commands, m_services.reports).run(); break;
     case Cmd::Undo: m_docCommands.undo(); break;
+    case Cmd::Redo: m_docCommands.redo(); break;
     case Cmd::EditPoint: m_docCommands.editPoint(); break;
     case Cmd::InsertAbove: m_docCommands.insertAbove(); break;
     case Cmd::InsertBelow: m_docCommands.insertBelow(); break;

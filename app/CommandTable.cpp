@@ -18,6 +18,7 @@ const CommandInfo kCommands[] = {
     {Cmd::RecentFile1, "最近文件", "打开该文档"},
     {Cmd::Exit, "退出(&X)", "退出应用程序；提示保存文档\n退出"},
     {Cmd::Undo, "撤消(&U)", "撤消最后一步操作\n撤消"},
+    {Cmd::Redo, "重做(&R)", "重做最后一步撤消的操作\n重做"},
     {Cmd::EditPoint, "编辑测点...(&E)", "编辑当前测点\n编辑测点"},
     {Cmd::InsertAbove, "插入测点/上...(&U)", "在当前测点之上插入测点\n插入测点/上"},
     {Cmd::InsertBelow, "插入测点/下...(&W)", "在当前测点之下插入测点\n插入测点/下"},
@@ -81,6 +82,8 @@ const std::vector<KeyBinding>& CommandTable::keyBindings()
         {QKeySequence(Qt::CTRL | Qt::Key_P), Cmd::Print},
         {QKeySequence(Qt::CTRL | Qt::Key_Z), Cmd::Undo},
         {QKeySequence(Qt::ALT | Qt::Key_Backspace), Cmd::Undo},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), Cmd::Redo},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Cmd::Redo},
         {QKeySequence(Qt::CTRL | Qt::Key_N), Cmd::FileNew},
         {QKeySequence(Qt::CTRL | Qt::Key_X), Cmd::Cut},
         {QKeySequence(Qt::SHIFT | Qt::Key_Delete), Cmd::Cut},
@@ -101,7 +104,7 @@ const std::vector<int>& CommandTable::toolbarButtons()
     static const std::vector<int> buttons = {
         Cmd::FileOpen, Cmd::FileSave, Cmd::WordReport, Cmd::ExcelSheet, Cmd::Print, Cmd::PrintPreview,
         Cmd::PrintSetup, 0, Cmd::EditPoint, Cmd::InsertAbove, Cmd::InsertBelow, Cmd::DeleteComponents,
-        Cmd::DeletePoints, Cmd::Undo, 0, Cmd::ToggleList, 0, Cmd::DataTransfer, 0, Cmd::About,
+        Cmd::DeletePoints, Cmd::Undo, Cmd::Redo, 0, Cmd::ToggleList, 0, Cmd::DataTransfer, 0, Cmd::About,
     };
     return buttons;
 }
