@@ -15,9 +15,11 @@
 #include "printing/ui/PdfExport.h"
 #include "printing/ui/PrintCommand.h"
 #include "printing/ui/PrintSetDlg.h"
+#include "reports/ui/CsvExportCommand.h"
 #include "reports/ui/ExcelSheetCommand.h"
 #include "reports/ui/TemplateFolderCommand.h"
 #include "reports/ui/WordReportCommand.h"
+#include "transfer/ui/MergeFilesCommand.h"
 #include "views/CommandPane.h"
 #include "views/DataListView.h"
 
@@ -80,7 +82,8 @@ bool CCommandRouter::ruleOf(int id) const
     case Cmd::Print: return m_activePane == m_window.chart || checkedLines() > 0;
     case Cmd::SaveChecked:
     case Cmd::PrintPreview:
-    case Cmd::ExportPdf: return checkedLines() > 0;
+    case Cmd::ExportPdf:
+    case Cmd::ExportCsv: return checkedLines() > 0;
     case Cmd::Undo: return m_doc.canUndo();
     case Cmd::Redo: return m_doc.canRedo();
     case Cmd::EditPoint: return m_doc.canEditPoint();
@@ -149,6 +152,8 @@ void CCommandRouter::run(int id)
     case Cmd::DeletePoints: m_docCommands.deletePoints(); break;
     case Cmd::DeleteComponents: m_docCommands.deleteComponents(); break;
     case Cmd::DataTransfer: m_docCommands.dataTransfer(); break;
+    case Cmd::MergeFiles: CMergeFilesCommand::run(parent, m_doc, m_services.commands); break;
+    case Cmd::ExportCsv: CCsvExportCommand::run(parent, m_doc, m_services.commands); break;
     case Cmd::TemplateFolder: CTemplateFolderCommand::run(parent, m_services.commands, m_services.reports); break;
     default:
         if (isRecentFile(id))

@@ -6,11 +6,13 @@ namespace {
 
 const CommandInfo kCommands[] = {
     {Cmd::FileOpen, "打开(&O)...", "打开一个现有文档\n打开"},
+    {Cmd::MergeFiles, "合并文件(&M)...", "将其他测厚文件或接收数据的构件追加到当前文档之后\n合并文件"},
     {Cmd::FileSave, "保存(&S)", "保存活动文档\n保存"},
     {Cmd::SaveChecked, "选择保存(&E)", "保存所选构件\n选择保存"},
     {Cmd::FileSaveAs, "另存为(&A)...", "将活动文档以一个新文件名保存\n另存为"},
     {Cmd::WordReport, "生成Word报告(&W)", "生成Word报告\n生成Word报告"},
     {Cmd::ExcelSheet, "生成Excel报表(&E)", "生成Excel报表\n生成Excel报表"},
+    {Cmd::ExportCsv, "导出CSV(&C)...", "将所选构件的测点数据保存为CSV文件\n导出CSV"},
     {Cmd::Print, "打印(&P)...", "打印活动文档\n打印"},
     {Cmd::PrintPreview, "打印预览(&V)", "显示整页\n打印预览"},
     {Cmd::ExportPdf, "导出PDF(&D)...", "将打印页面保存为PDF文件\n导出PDF"},

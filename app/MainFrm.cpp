@@ -36,7 +36,7 @@ namespace {
 constexpr int kSeparator = 0;
 
 const int kMenuCommands[] = {
-    Cmd::FileOpen, Cmd::FileSave, Cmd::SaveChecked, Cmd::FileSaveAs, Cmd::WordReport, Cmd::ExcelSheet,
+    Cmd::FileOpen, Cmd::MergeFiles, Cmd::ExportCsv, Cmd::FileSave, Cmd::SaveChecked, Cmd::FileSaveAs, Cmd::WordReport, Cmd::ExcelSheet,
     Cmd::Print, Cmd::PrintPreview, Cmd::ExportPdf, Cmd::PrintSetup, Cmd::Exit, Cmd::Undo, Cmd::Redo, Cmd::EditPoint, Cmd::InsertAbove,
     Cmd::InsertBelow, Cmd::DeleteComponents, Cmd::DeletePoints, Cmd::ToggleToolBar, Cmd::ToggleStatusBar,
     Cmd::ToggleList, Cmd::DataTransfer, Cmd::TemplateFolder, Cmd::HelpTopics, Cmd::About,
@@ -140,8 +140,8 @@ QMenu* CMainFrame::addMenu(const QString& title, const std::vector<int>& ids)
 void CMainFrame::buildMenus()
 {
     m_fileMenu = addMenu(QStringLiteral("文件(&F)"),
-                         {Cmd::FileOpen, Cmd::FileSave, Cmd::SaveChecked, Cmd::FileSaveAs, kSeparator,
-                          Cmd::WordReport, Cmd::ExcelSheet, kSeparator, Cmd::Print, Cmd::PrintPreview,
+                         {Cmd::FileOpen, Cmd::MergeFiles, Cmd::FileSave, Cmd::SaveChecked, Cmd::FileSaveAs, kSeparator,
+                          Cmd::WordReport, Cmd::ExcelSheet, Cmd::ExportCsv, kSeparator, Cmd::Print, Cmd::PrintPreview,
                           Cmd::ExportPdf, Cmd::PrintSetup, kSeparator, Cmd::RecentFile1, Cmd::RecentFile1 + 1,
                           Cmd::RecentFile1 + 2, Cmd::RecentFile4, kSeparator, Cmd::Exit});
     addMenu(QStringLiteral("编辑(&E)"), {Cmd::Undo, Cmd::Redo, kSeparator, Cmd::EditPoint, Cmd::InsertAbove, Cmd::InsertBelow,
