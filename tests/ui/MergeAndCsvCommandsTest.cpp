@@ -81,6 +81,7 @@ TEST_F(MergeAndCsvTest, MergingTwoFilesAppendsThemAsOneStepWithSuffixedNames)
     ASSERT_EQ(doc().componentCount(), 5);
     EXPECT_EQ(doc().component(2).design, 120);
     EXPECT_EQ(doc().selection().current, 2);  // the first merged component is shown
+    EXPECT_EQ(panel()->highlightedLines(), std::vector<int32_t>{2});  // and highlighted alone
     EXPECT_EQ(frame()->parameters()->field(1003)->text(), QStringLiteral("120"));
     EXPECT_TRUE(doc().isModified());
     EXPECT_EQ(doc().title(), "楼板.lby");
