@@ -15,9 +15,11 @@
 #include "printing/ui/PdfExport.h"
 #include "printing/ui/PrintCommand.h"
 #include "printing/ui/PrintSetDlg.h"
+#include "reports/ui/CsvExportCommand.h"
 #include "reports/ui/ExcelSheetCommand.h"
 #include "reports/ui/TemplateFolderCommand.h"
 #include "reports/ui/WordReportCommand.h"
+#include "transfer/ui/MergeFilesCommand.h"
 #include "views/CommandPane.h"
 #include "views/DataListView.h"
 
@@ -27,7 +29,7 @@ namespace {
 bool movesTheSelectedPoint(int id)
 {
     return id == Cmd::EditPoint || id == Cmd::InsertAbove || id == Cmd::InsertBelow || id == Cmd::DeletePoints
-           || id == Cmd::Undo;
+           || id == Cmd::Undo || id == Cmd::Redo;
 }
 
 bool isRecentFile(int id)
@@ -80,8 +82,10 @@ bool CCommandRouter::ruleOf(int id) const
     case Cmd::Print: return m_activePane == m_window.chart || checkedLines() > 0;
     case Cmd::SaveChecked:
     case Cmd::PrintPreview:
-    case Cmd::ExportPdf: return checkedLines() > 0;
+    case Cmd::ExportPdf:
+    case Cmd::ExportCsv: return checkedLines() > 0;
     case Cmd::Undo: return m_doc.canUndo();
+    case Cmd::Redo: return m_doc.canRedo();
     case Cmd::EditPoint: return m_doc.canEditPoint();
     case Cmd::InsertAbove: return m_doc.canInsertAbove();
     case Cmd::InsertBelow: return m_doc.canInsertBelow();
@@ -141,12 +145,15 @@ void CCommandRouter::run(int id)
     case Cmd::WordReport: CWordReportCommand(m_doc, m_site, m_services.commands, m_services.reports).run(); break;
     case Cmd::ExcelSheet: CExcelSheetCommand(m_doc, m_site, m_services.commands, m_services.reports).run(); break;
     case Cmd::Undo: m_docCommands.undo(); break;
+    case Cmd::Redo: m_docCommands.redo(); break;
     case Cmd::EditPoint: m_docCommands.editPoint(); break;
     case Cmd::InsertAbove: m_docCommands.insertAbove(); break;
     case Cmd::InsertBelow: m_docCommands.insertBelow(); break;
     case Cmd::DeletePoints: m_docCommands.deletePoints(); break;
     case Cmd::DeleteComponents: m_docCommands.deleteComponents(); break;
     case Cmd::DataTransfer: m_docCommands.dataTransfer(); break;
+    case Cmd::MergeFiles: CMergeFilesCommand::run(parent, m_doc, m_services.commands); break;
+    case Cmd::ExportCsv: CCsvExportCommand::run(parent, m_doc, m_services.commands); break;
     case Cmd::TemplateFolder: CTemplateFolderCommand::run(parent, m_services.commands, m_services.reports); break;
     default:
         if (isRecentFile(id))

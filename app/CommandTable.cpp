@@ -6,11 +6,13 @@ namespace {
 
 const CommandInfo kCommands[] = {
     {Cmd::FileOpen, "打开(&O)...", "打开一个现有文档\n打开"},
+    {Cmd::MergeFiles, "合并文件(&M)...", "将其他测厚文件或接收数据的构件追加到当前文档之后\n合并文件"},
     {Cmd::FileSave, "保存(&S)", "保存活动文档\n保存"},
     {Cmd::SaveChecked, "选择保存(&E)", "保存所选构件\n选择保存"},
     {Cmd::FileSaveAs, "另存为(&A)...", "将活动文档以一个新文件名保存\n另存为"},
     {Cmd::WordReport, "生成Word报告(&W)", "生成Word报告\n生成Word报告"},
     {Cmd::ExcelSheet, "生成Excel报表(&E)", "生成Excel报表\n生成Excel报表"},
+    {Cmd::ExportCsv, "导出CSV(&C)...", "将所选构件的测点数据保存为CSV文件\n导出CSV"},
     {Cmd::Print, "打印(&P)...", "打印活动文档\n打印"},
     {Cmd::PrintPreview, "打印预览(&V)", "显示整页\n打印预览"},
     {Cmd::ExportPdf, "导出PDF(&D)...", "将打印页面保存为PDF文件\n导出PDF"},
@@ -18,6 +20,7 @@ const CommandInfo kCommands[] = {
     {Cmd::RecentFile1, "最近文件", "打开该文档"},
     {Cmd::Exit, "退出(&X)", "退出应用程序；提示保存文档\n退出"},
     {Cmd::Undo, "撤消(&U)", "撤消最后一步操作\n撤消"},
+    {Cmd::Redo, "重做(&R)", "重做最后一步撤消的操作\n重做"},
     {Cmd::EditPoint, "编辑测点...(&E)", "编辑当前测点\n编辑测点"},
     {Cmd::InsertAbove, "插入测点/上...(&U)", "在当前测点之上插入测点\n插入测点/上"},
     {Cmd::InsertBelow, "插入测点/下...(&W)", "在当前测点之下插入测点\n插入测点/下"},
@@ -81,6 +84,8 @@ const std::vector<KeyBinding>& CommandTable::keyBindings()
         {QKeySequence(Qt::CTRL | Qt::Key_P), Cmd::Print},
         {QKeySequence(Qt::CTRL | Qt::Key_Z), Cmd::Undo},
         {QKeySequence(Qt::ALT | Qt::Key_Backspace), Cmd::Undo},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), Cmd::Redo},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Cmd::Redo},
         {QKeySequence(Qt::CTRL | Qt::Key_N), Cmd::FileNew},
         {QKeySequence(Qt::CTRL | Qt::Key_X), Cmd::Cut},
         {QKeySequence(Qt::SHIFT | Qt::Key_Delete), Cmd::Cut},
@@ -101,7 +106,7 @@ const std::vector<int>& CommandTable::toolbarButtons()
     static const std::vector<int> buttons = {
         Cmd::FileOpen, Cmd::FileSave, Cmd::WordReport, Cmd::ExcelSheet, Cmd::Print, Cmd::PrintPreview,
         Cmd::PrintSetup, 0, Cmd::EditPoint, Cmd::InsertAbove, Cmd::InsertBelow, Cmd::DeleteComponents,
-        Cmd::DeletePoints, Cmd::Undo, 0, Cmd::ToggleList, 0, Cmd::DataTransfer, 0, Cmd::About,
+        Cmd::DeletePoints, Cmd::Undo, Cmd::Redo, 0, Cmd::ToggleList, 0, Cmd::DataTransfer, 0, Cmd::About,
     };
     return buttons;
 }

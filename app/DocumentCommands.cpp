@@ -170,6 +170,14 @@ void CDocumentCommands::undo()
     m_doc.undo();
 }
 
+void CDocumentCommands::redo()
+{
+    if (!m_doc.canRedo())
+        return;
+    const CWaitCursor wait;
+    m_doc.redo();
+}
+
 void CDocumentCommands::dataTransfer()
 {
     DataTransferCommand::run(m_doc, m_site.dialogParent(), [this] { return save(); });

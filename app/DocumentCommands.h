@@ -1,6 +1,6 @@
 #pragma once
 // The commands the document carries out from the window: save, save as,
-// selective save, the five editing commands, undo and data transfer.
+// selective save, the five editing commands, undo, redo and data transfer.
 // Each asks its questions through the prompt and calls the document.
 #include <string>
 
@@ -25,6 +25,7 @@ public:
     void deletePoints();
     void deleteComponents();
     void undo();
+    void redo();
     void dataTransfer();
 
     bool canDeletePoints() const;

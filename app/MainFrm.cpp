@@ -36,8 +36,8 @@ namespace {
 constexpr int kSeparator = 0;
 
 const int kMenuCommands[] = {
-    Cmd::FileOpen, Cmd::FileSave, Cmd::SaveChecked, Cmd::FileSaveAs, Cmd::WordReport, Cmd::ExcelSheet,
-    Cmd::Print, Cmd::PrintPreview, Cmd::ExportPdf, Cmd::PrintSetup, Cmd::Exit, Cmd::Undo, Cmd::EditPoint, Cmd::InsertAbove,
+    Cmd::FileOpen, Cmd::MergeFiles, Cmd::ExportCsv, Cmd::FileSave, Cmd::SaveChecked, Cmd::FileSaveAs, Cmd::WordReport, Cmd::ExcelSheet,
+    Cmd::Print, Cmd::PrintPreview, Cmd::ExportPdf, Cmd::PrintSetup, Cmd::Exit, Cmd::Undo, Cmd::Redo, Cmd::EditPoint, Cmd::InsertAbove,
     Cmd::InsertBelow, Cmd::DeleteComponents, Cmd::DeletePoints, Cmd::ToggleToolBar, Cmd::ToggleStatusBar,
     Cmd::ToggleList, Cmd::DataTransfer, Cmd::TemplateFolder, Cmd::HelpTopics, Cmd::About,
 };
@@ -140,11 +140,11 @@ QMenu* CMainFrame::addMenu(const QString& title, const std::vector<int>& ids)
 void CMainFrame::buildMenus()
 {
     m_fileMenu = addMenu(QStringLiteral("文件(&F)"),
-                         {Cmd::FileOpen, Cmd::FileSave, Cmd::SaveChecked, Cmd::FileSaveAs, kSeparator,
-                          Cmd::WordReport, Cmd::ExcelSheet, kSeparator, Cmd::Print, Cmd::PrintPreview,
+                         {Cmd::FileOpen, Cmd::MergeFiles, Cmd::FileSave, Cmd::SaveChecked, Cmd::FileSaveAs, kSeparator,
+                          Cmd::WordReport, Cmd::ExcelSheet, Cmd::ExportCsv, kSeparator, Cmd::Print, Cmd::PrintPreview,
                           Cmd::ExportPdf, Cmd::PrintSetup, kSeparator, Cmd::RecentFile1, Cmd::RecentFile1 + 1,
                           Cmd::RecentFile1 + 2, Cmd::RecentFile4, kSeparator, Cmd::Exit});
-    addMenu(QStringLiteral("编辑(&E)"), {Cmd::Undo, kSeparator, Cmd::EditPoint, Cmd::InsertAbove, Cmd::InsertBelow,
+    addMenu(QStringLiteral("编辑(&E)"), {Cmd::Undo, Cmd::Redo, kSeparator, Cmd::EditPoint, Cmd::InsertAbove, Cmd::InsertBelow,
                                         kSeparator, Cmd::DeleteComponents, Cmd::DeletePoints});
     addMenu(QStringLiteral("查看(&V)"), {Cmd::ToggleToolBar, Cmd::ToggleStatusBar, kSeparator, Cmd::ToggleList});
     addMenu(QStringLiteral("工具(&T)"), {Cmd::DataTransfer, Cmd::TemplateFolder});
@@ -362,14 +362,14 @@ void CMainFrame::applyPaneSizes()
     m_outer->setSizes({upper, outerTotal - upper});
 }
 
-// Undo and the clipboard keys are the window's commands wherever the focus
+// Undo, redo and the clipboard keys are the window's commands wherever the focus
 // is: a text field would otherwise claim them for its own editing (the panel's
 // fields right after Enter applied a value, for one).
 bool CMainFrame::isCommandKey(const QKeyEvent& key) const
 {
     const QKeySequence pressed(key.keyCombination());
     for (const KeyBinding& binding : CommandTable::keyBindings()) {
-        const bool documentKey = binding.id == Cmd::Undo || binding.id == Cmd::Cut || binding.id == Cmd::Copy
+        const bool documentKey = binding.id == Cmd::Undo || binding.id == Cmd::Redo || binding.id == Cmd::Cut || binding.id == Cmd::Copy
                                  || binding.id == Cmd::Paste;
         if (documentKey && binding.key == pressed)
             return true;

@@ -23,6 +23,7 @@ const CommandPicture kCommandPictures[] = {
     {Cmd::DeleteComponents, "delete-components"},
     {Cmd::DeletePoints, "delete-points"},
     {Cmd::Undo, "undo"},
+    {Cmd::Redo, "redo"},
     {Cmd::ToggleList, "component-list"},
     {Cmd::DataTransfer, "data-transfer"},
     {Cmd::About, "about"},

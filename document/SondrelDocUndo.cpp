@@ -269,13 +269,16 @@ void CSondrelDoc::insertAtEnd(std::vector<ComponentRecord>&& records)
     const int32_t first = m_count;
     m_count += int32_t(records.size());
     ensureUndoArrays(longest);
-    refreshList();
-    if (isValidComponent(first)) {
-        // Shown from its start, as a component chosen in the list is.
+    const bool any = isValidComponent(first);
+    if (any) {
+        // Shown from its start, as a component chosen in the list is; made
+        // current before the list is rebuilt, so that the rebuilt list
+        // highlights it alone and not also the component current before.
         m_selection.current = first;
         m_selection.selectedPoint = -1;
         m_selection.firstVisible = 0;
-        if (m_hooks.highlightLine)
-            m_hooks.highlightLine(first);
     }
+    refreshList();
+    if (any && m_hooks.highlightLine)
+        m_hooks.highlightLine(first);
 }

@@ -33,7 +33,12 @@ bool CDesktopOpener::open(const QString& path) const
 void CDesktopOpener::openWritten(QWidget* parent, const QString& what, const QString& path) const
 {
     if (!open(path))
-        Prompt::notice(parent, QStringLiteral("%1已生成：%2").arg(what, QDir::toNativeSeparators(path)));
+        tellWritten(parent, what, path);
+}
+
+void CDesktopOpener::tellWritten(QWidget* parent, const QString& what, const QString& path)
+{
+    Prompt::notice(parent, QStringLiteral("%1已生成：%2").arg(what, QDir::toNativeSeparators(path)));
 }
 
 bool CDesktopOpener::launch(const QString& program, const QStringList& arguments, int settleMs)

@@ -22,6 +22,8 @@ public:
     // a notice names it: "<what>已生成：<path>" ("Word报告", "Excel报表",
     // "PDF文件").
     void openWritten(QWidget* parent, const QString& what, const QString& path) const;
+    // That notice, for a file the program does not open (CSV for other tools).
+    static void tellWritten(QWidget* parent, const QString& what, const QString& path);
 
     // Starts a launcher such as xdg-open and follows it for `settleMs`: true
     // when it ended with status 0 or is still running then (it has handed

@@ -60,27 +60,41 @@ QString CFileChooser::startFolder(const Request& request)
 
 QString CFileChooser::choose(QWidget* parent, const Request& request) const
 {
-    QString chosen;
-    if (m_script) {
-        chosen = m_script(request);
-    } else {
-        CLbyTypeNames typeNames;  // outlives the dialog
-        QFileDialog dialog(parent);
-        dialog.setIconProvider(&typeNames);
-        dialog.setNameFilter(request.nameFilter.isEmpty() ? filter() : request.nameFilter);
-        dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        const QString folder = startFolder(request);
-        dialog.setDirectory(folder);
-        if (request.save) {
-            dialog.setDefaultSuffix(request.defaultSuffix);
-            // A bare name is taken in the start folder, not the working folder.
-            dialog.selectFile(QDir(folder).filePath(QFileInfo(request.proposedName).fileName()));
-        }
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            chosen = dialog.selectedFiles().constFirst();
-    }
+    const QString chosen = m_script ? m_script(request) : runDialog(parent, request, false).value(0);
     if (!chosen.isEmpty())
         rememberFolderOf(chosen);
     return chosen;
+}
+
+QStringList CFileChooser::chooseMany(QWidget* parent, const Request& request) const
+{
+    QStringList chosen;
+    if (m_many)
+        chosen = m_many(request);
+    else if (m_script)
+        chosen = QStringList{m_script(request)};
+    else
+        chosen = runDialog(parent, request, true);
+    chosen.removeAll(QString());
+    if (!chosen.isEmpty())
+        rememberFolderOf(chosen.constFirst());
+    return chosen;
+}
+
+QStringList CFileChooser::runDialog(QWidget* parent, const Request& request, bool many) const
+{
+    CLbyTypeNames typeNames;  // outlives the dialog
+    QFileDialog dialog(parent);
+    dialog.setIconProvider(&typeNames);
+    dialog.setNameFilter(request.nameFilter.isEmpty() ? filter() : request.nameFilter);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : many ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    const QString folder = startFolder(request);
+    dialog.setDirectory(folder);
+    if (request.save) {
+        dialog.setDefaultSuffix(request.defaultSuffix);
+        // A bare name is taken in the start folder, not the working folder.
+        dialog.selectFile(QDir(folder).filePath(QFileInfo(request.proposedName).fileName()));
+    }
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }

@@ -5,6 +5,7 @@
 // in the folder of the file last chosen (kept in the per-user settings);
 // without that, in the user's home folder, never the working folder.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -19,18 +20,28 @@ public:
         QString documentPath;   // the current document's file, if it has one
     };
     using Script = std::function<QString(const Request&)>;
+    using ManyScript = std::function<QStringList(const Request&)>;
 
-    // The real dialogs; with a script, the script answers instead.
-    explicit CFileChooser(Script script = {}) : m_script(std::move(script)) {}
+    // The real dialogs; with a script, the script answers instead. A chooser
+    // without a script for many files answers chooseMany() with its one file.
+    explicit CFileChooser(Script script = {}, ManyScript many = {})
+        : m_script(std::move(script)), m_many(std::move(many))
+    {
+    }
 
     static QString filter();
     // The chosen file, or an empty string on cancel. Its folder becomes the
     // folder last used.
     QString choose(QWidget* parent, const Request& request) const;
+    // Any number of existing files to open; empty on cancel.
+    QStringList chooseMany(QWidget* parent, const Request& request) const;
     // The folder a dialog for `request` opens in.
     static QString startFolder(const Request& request);
     static QString lastFolder();
 
 private:
+    QStringList runDialog(QWidget* parent, const Request& request, bool many) const;
+
     Script m_script;
+    ManyScript m_many;
 };

@@ -10,6 +10,7 @@
 #include "document/MemoryByteSource.h"
 #include "document/SondrelDoc.h"
 #include "tests/support/ui/ScriptedPrompt.h"
+#include "transfer/DocumentMerge.h"
 #include "transfer/ui/DataTransferCommand.h"
 #include "transfer/ReceivedDataImport.h"
 #include "transfer/ReplyBuilder.h"
@@ -93,10 +94,10 @@ TEST(DataTransferCommand, Paths)
                 ++saves;
                 return c.saveResult;
             },
-            [&](QWidget*) {
+            [&](QWidget*, bool) {
                 transferRan = true;
                 EXPECT_EQ(doc.title(), "测厚文件");  // the new identity comes before the dialog
-                return c.transferOk;
+                return DataTransferCommand::Transfer{c.transferOk, false};
             },
             path);
 
@@ -122,6 +123,90 @@ TEST(DataTransferCommand, Paths)
     }
 }
 
+// Appending: the upload goes after the document's own components as one
+// undoable step, names already taken get a suffix, and the document keeps
+// its file and title; a refusal changes nothing.
+TEST(DataTransferCommand, AppendKeepsTheDocumentAndAddsOneStep)
+{
+    const auto upload = ReplyBuilder::build(ReplyBuilder::generate(2, 4));
+    struct Case {
+        const char* name;
+        int32_t had;  // components before
+        bool modified;
+        bool transferOk;
+        std::vector<uint8_t> file;
+        QStringList messages;
+        int32_t components;
+        bool modifiedAfter;
+    } cases[] = {
+        {"append", 3, false, true, upload, {}, 5, true},
+        {"append to a modified document", 3, true, true, upload, {}, 5, true},
+        {"transfer cancelled", 3, false, false, upload, {}, 3, false},
+        {"receive error", 3, false, true, shortReply(), {kReceiveError}, 3, false},
+        {"past 20000", 19999, false, true, upload, {QString::fromUtf8(DocumentMerge::kTooManyMessage)}, 19999, false},
+        {"nothing uploaded", 3, false, true, announcing(0), {}, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("DXR_TemDataFile.tem").toStdString();
+        writeFileBytes(path, c.file);
+        CSondrelDoc doc;
+        doc.replaceComponents(ReplyBuilder::generate(c.had, 4));
+        doc.setPathName("/somewhere/old.lby");
+        doc.setModifiedFlag(c.modified);
+        const int stepsBefore = doc.undoHistory().count();
+        ScriptedPrompt prompt;
+        prompt.answer(Prompt::No);
+        bool appendable = false;
+        DataTransferCommand::run(
+            doc, nullptr, {},
+            [&](QWidget*, bool canAppend) {
+                appendable = canAppend;
+                return DataTransferCommand::Transfer{c.transferOk, true};
+            },
+            path);
+        QStringList messages = prompt.texts();
+        if (c.modified)
+            messages.removeFirst();  // the save question
+        EXPECT_TRUE(appendable);
+        EXPECT_EQ(messages, c.messages);
+        ASSERT_EQ(doc.componentCount(), c.components);
+        EXPECT_EQ(doc.title(), "old.lby");
+        EXPECT_EQ(doc.pathName(), "/somewhere/old.lby");
+        EXPECT_EQ(doc.isModified(), c.modifiedAfter);
+        if (c.components == c.had) {
+            EXPECT_EQ(doc.undoHistory().count(), stepsBefore);
+            continue;
+        }
+        EXPECT_STREQ(doc.component(2).name, "B002");
+        EXPECT_STREQ(doc.component(3).name, "B000 (2)");
+        EXPECT_STREQ(doc.component(4).name, "B001 (2)");
+        EXPECT_EQ(doc.undoHistory().count(), stepsBefore + 1);
+        doc.undo();
+        EXPECT_EQ(doc.componentCount(), c.had);
+    }
+}
+
+// The dialog offers appending only for a document with components to append to.
+TEST(DataTransferCommand, AppendIsOfferedOnlyWithComponents)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("DXR_TemDataFile.tem").toStdString();
+    writeFileBytes(path, exampleReply());
+    CSondrelDoc doc;
+    bool appendable = true;
+    DataTransferCommand::run(
+        doc, nullptr, {},
+        [&](QWidget*, bool canAppend) {
+            appendable = canAppend;
+            return DataTransferCommand::Transfer{true, false};
+        },
+        path);
+    EXPECT_FALSE(appendable);
+    EXPECT_EQ(doc.componentCount(), 2);
+}
+
 // Something other than a plain file at the received-data path (a FIFO
 // planted there, a link) is not opened: no waiting, nothing imported.
 TEST(DataTransferCommand, OnlyAPlainFileIsImported)
@@ -138,7 +223,8 @@ TEST(DataTransferCommand, OnlyAPlainFileIsImported)
         loadThreeComponents(doc);
         doc.setModifiedFlag(false);
         ScriptedPrompt prompt;
-        DataTransferCommand::run(doc, nullptr, {}, [](QWidget*) { return true; }, path);
+        DataTransferCommand::run(doc, nullptr, {}, [](QWidget*, bool) { return DataTransferCommand::Transfer{true, false}; },
+                                 path);
         EXPECT_EQ(prompt.texts(), QStringList{kOpenFailed}) << path;
         EXPECT_EQ(doc.componentCount(), 3);
     }

@@ -1,6 +1,7 @@
 // The serial transfer through the real serial layer on pseudo-terminals:
 // request, framing, acknowledgement, time limit and Cancel.
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QProcess>
 #include <QTimer>
@@ -202,6 +203,15 @@ TEST(SerialTransfer, PortTypeSelection)
     EXPECT_FALSE(run.dialog.portList()->isEnabled());
     EXPECT_EQ(run.dialog.portList()->currentIndex(), -1);
     EXPECT_EQ(run.dialog.portList()->count(), 8);
+    // Appending is offered only for a document with components, unticked.
+    EXPECT_FALSE(run.dialog.appendBox()->isEnabled());
+    run.dialog.setAppendAvailable(true);
+    EXPECT_TRUE(run.dialog.appendBox()->isEnabled());
+    EXPECT_FALSE(run.dialog.appendBox()->isChecked());
+    EXPECT_FALSE(run.dialog.appendChosen());
+    run.dialog.appendBox()->click();
+    EXPECT_TRUE(run.dialog.appendChosen());
+    EXPECT_EQ(run.dialog.appendBox()->text(), QStringLiteral("追加到当前文档（保留原有构件）"));
     run.dialog.portTypeList()->setCurrentIndex(1);
     EXPECT_TRUE(run.dialog.portList()->isEnabled());
     EXPECT_TRUE(portLabel->isEnabled());
@@ -219,6 +229,61 @@ TEST(SerialTransfer, ListShowsMappedDevice)
     SerialPortNames::setMappedDevice(3, QString());
 }
 
+// One upload from the virtual instrument on a pseudo-terminal through the
+// data transfer command with its dialog, a user playing "串口", COM1, the
+// append choice and OK. The instrument's output is printed.
+struct VirtualUpload {
+    int exitCode = -1;
+
+    VirtualUpload(CSondrelDoc& doc, QStringList args, int limitMs, bool append)
+    {
+        args << "--timeout" << QString::number(limitMs / 1000);
+        QProcess instrument;
+        instrument.start(VIRTUAL_INSTRUMENT, args);
+        if (!instrument.waitForReadyRead(5000)) {
+            ADD_FAILURE() << "the virtual instrument did not start";
+            return;
+        }
+        const QString device = QString::fromUtf8(instrument.readLine()).trimmed();
+        SerialPortNames::setMappedDevice(1, device);
+        QTimer user;
+        user.setInterval(10);
+        QObject::connect(&user, &QTimer::timeout, [&user, append] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<CSetConvDlg*>(widget);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                user.stop();
+                dialog->portTypeList()->setCurrentIndex(1);
+                dialog->portList()->setCurrentIndex(0);
+                EXPECT_FALSE(dialog->appendBox()->isChecked());  // replacing unless asked
+                if (append)
+                    dialog->appendBox()->click();
+                dialog->okButton()->click();
+                EXPECT_FALSE(dialog->appendBox()->isEnabled());  // fixed while transferring
+            }
+        });
+        user.start();
+        // A transfer that never ends fails the test instead of hanging it.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<CSetConvDlg*>(widget); dialog && dialog->isVisible())
+                    dialog->reject();
+        });
+        watchdog.start(limitMs);
+        DataTransferCommand::run(doc, nullptr, {});  // not modified: no save question
+        if (!instrument.waitForFinished(limitMs)) {
+            instrument.kill();
+            instrument.waitForFinished();
+        }
+        std::cout << QString::fromUtf8(instrument.readAllStandardOutput()).toStdString();
+        exitCode = instrument.exitCode();
+        SerialPortNames::setMappedDevice(1, QString());
+    }
+};
+
 // The whole upload: the virtual instrument on a pseudo-terminal, the data
 // transfer command with its dialog, the document filled from the reply.
 // SONDREL_VI_ARGS replaces the instrument's options (e.g. for a paced run).
@@ -228,49 +293,13 @@ TEST(SerialTransfer, VirtualInstrumentToDocument)
     QStringList args = extra.isEmpty() ? QStringList{"--components", "4", "--points", "6", "--stray", "00ff5041"}
                                        : QString::fromUtf8(extra).split(' ', Qt::SkipEmptyParts);
     const int limitMs = extra.isEmpty() ? 10000 : 100000;
-    args << "--timeout" << QString::number(limitMs / 1000);
-    QProcess instrument;
-    instrument.start(VIRTUAL_INSTRUMENT, args);
-    ASSERT_TRUE(instrument.waitForReadyRead(5000));
-    const QString device = QString::fromUtf8(instrument.readLine()).trimmed();
-    SerialPortNames::setMappedDevice(1, device);
 
     ScriptedPrompt prompt;
     CSondrelDoc doc;
     int changed = 0;
     doc.hooks().changed = [&] { ++changed; };
-    // Plays the user once the dialog is up: "串口", COM1, OK.
-    QTimer user;
-    user.setInterval(10);
-    QObject::connect(&user, &QTimer::timeout, [&user] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<CSetConvDlg*>(widget);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            user.stop();
-            dialog->portTypeList()->setCurrentIndex(1);
-            dialog->portList()->setCurrentIndex(0);
-            dialog->okButton()->click();
-        }
-    });
-    user.start();
-    // A transfer that never ends fails the test instead of hanging it.
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<CSetConvDlg*>(widget); dialog && dialog->isVisible())
-                dialog->reject();
-    });
-    watchdog.start(limitMs);
-    DataTransferCommand::run(doc, nullptr, {});  // not modified: no save question
-    if (!instrument.waitForFinished(limitMs)) {
-        instrument.kill();
-        instrument.waitForFinished();
-    }
-    const QString out = QString::fromUtf8(instrument.readAllStandardOutput());
-    std::cout << out.toStdString();
-    EXPECT_EQ(instrument.exitCode(), 0);  // it received the acknowledgement
+    const VirtualUpload upload(doc, args, limitMs, false);
+    EXPECT_EQ(upload.exitCode, 0);  // it received the acknowledgement
     EXPECT_EQ(prompt.texts(), QStringList{kComplete});
     if (extra.isEmpty()) {
         ASSERT_EQ(doc.componentCount(), 4);
@@ -280,7 +309,31 @@ TEST(SerialTransfer, VirtualInstrumentToDocument)
     EXPECT_TRUE(doc.isModified());
     EXPECT_EQ(doc.title(), "测厚文件");
     EXPECT_EQ(changed, 1);
-    SerialPortNames::setMappedDevice(1, QString());
+}
+
+// A second upload appended to a saved document: after the first upload's
+// components, names suffixed, the file kept, undone as one step.
+TEST(SerialTransfer, SecondUploadAppendedToTheDocument)
+{
+    ScriptedPrompt prompt;
+    CSondrelDoc doc;
+    const VirtualUpload first(doc, {"--components", "3", "--points", "5"}, 10000, false);
+    ASSERT_EQ(doc.componentCount(), 3);
+    doc.setPathName("/survey/floor1.lby");
+    doc.setModifiedFlag(false);
+    const VirtualUpload second(doc, {"--components", "2", "--points", "4"}, 10000, true);
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(prompt.texts(), (QStringList{kComplete, kComplete}));
+    ASSERT_EQ(doc.componentCount(), 5);
+    EXPECT_STREQ(doc.component(2).name, "B002");
+    EXPECT_STREQ(doc.component(3).name, "B000 (2)");
+    EXPECT_STREQ(doc.component(4).name, "B001 (2)");
+    EXPECT_EQ(doc.component(4).pointCount, 4);
+    EXPECT_EQ(doc.title(), "floor1.lby");
+    EXPECT_EQ(doc.pathName(), "/survey/floor1.lby");
+    EXPECT_TRUE(doc.isModified());
+    doc.undo();
+    EXPECT_EQ(doc.componentCount(), 3);
 }
 
 } // namespace

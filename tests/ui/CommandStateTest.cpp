@@ -46,6 +46,7 @@ const Expectation kExpected[] = {
     {Cmd::PrintSetup, {1, 1, 1, 1}},
     {Cmd::Exit, {1, 1, 1, 1}},
     {Cmd::Undo, {0, 0, 0, 0}},
+    {Cmd::Redo, {0, 0, 0, 0}},
     {Cmd::EditPoint, {0, 1, 1, 1}},
     {Cmd::InsertAbove, {0, 1, 1, 1}},
     {Cmd::InsertBelow, {0, 1, 1, 1}},
@@ -201,7 +202,7 @@ TEST_F(KeyTest, EveryKeyShownInAMenuRunsThatItemsCommand)
             EXPECT_EQ(ran, std::vector<int>{id});
         }
     }
-    EXPECT_EQ(shown, 4);  // open, save, print and undo
+    EXPECT_EQ(shown, 5);  // open, save, print, undo and redo (after the undo)
 }
 
 TEST_F(KeyTest, CtrlZAndAltBackspaceUndo)
@@ -213,6 +214,52 @@ TEST_F(KeyTest, CtrlZAndAltBackspaceUndo)
     press(Qt::Key_Backspace, Qt::AltModifier);
     EXPECT_EQ(doc().component(0).values[0], 100);
     EXPECT_FALSE(enabled(Cmd::Undo));
+}
+
+// Redo follows what undo has taken back; a new edit leaves nothing to redo.
+TEST_F(KeyTest, CtrlYAndCtrlShiftZRedoWhatWasUndone)
+{
+    EXPECT_EQ(frame()->action(Cmd::Redo)->text(), QStringLiteral("重做(&R)\tCtrl+Y"));
+    EXPECT_EQ(frame()->action(Cmd::Redo)->toolTip(), QStringLiteral("重做"));
+    doc().editPoint(150, 9);
+    doc().editPoint(160, 9);
+    EXPECT_FALSE(enabled(Cmd::Redo));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(doc().component(0).values[0], 100);
+    EXPECT_TRUE(enabled(Cmd::Redo));
+    EXPECT_TRUE(frame()->action(Cmd::Redo)->isEnabled());
+    press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(doc().component(0).values[0], 150);
+    press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(doc().component(0).values[0], 160);
+    EXPECT_FALSE(enabled(Cmd::Redo));
+    EXPECT_FALSE(frame()->action(Cmd::Redo)->isEnabled());
+    press(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(enabled(Cmd::Redo));
+    doc().editPoint(170, 9);
+    frame()->updateCommandStates();
+    EXPECT_FALSE(enabled(Cmd::Redo));
+    EXPECT_FALSE(frame()->action(Cmd::Redo)->isEnabled());
+    press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(doc().component(0).values[0], 170);
+}
+
+// In a text field the redo keys would otherwise redo the field's typing.
+TEST_F(KeyTest, RedoKeysRedoTheDocumentAlsoInThePanelsFields)
+{
+    QLineEdit* design = frame()->parameters()->field(1003);
+    design->setFocus();
+    design->setText(QStringLiteral("120"));
+    QTest::keyClick(design, Qt::Key_Return);
+    QTest::keyClick(design, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(doc().component(0).design, 100);
+    QTest::keyClick(design, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(doc().component(0).design, 120);
+    EXPECT_EQ(design->text(), QStringLiteral("120"));
+    QTest::keyClick(design, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(design, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(doc().component(0).design, 120);
 }
 
 TEST_F(KeyTest, UndoKeysUndoTheDocumentAlsoInThePanelsFields)

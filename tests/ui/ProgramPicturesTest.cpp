@@ -42,7 +42,7 @@ TEST_F(UiTest, ToolbarButtonsListBarAndWindowShowTheirOwnPictures)
         EXPECT_GT(paintedPixels(image), 40) << a->toolTip().toStdString();
         distinct.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
     }
-    EXPECT_EQ(buttons, 16);
+    EXPECT_EQ(buttons, 17);
     EXPECT_EQ(distinct.size(), std::size_t(buttons));
     EXPECT_GT(paintedPixels(drawn(frame()->listBar()->hideButton()->icon(), 13)), 20);
     EXPECT_GT(paintedPixels(drawn(frame()->windowIcon(), 32)), 200);

@@ -1,5 +1,6 @@
 #include "CSetConvDlg.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,6 +26,9 @@ const char* kThreadFailed = "端点2线程启动失败";
 const char* kUsbWriteFailed = "端点2下传失败！如果设备断开过那么请先关闭本程序";
 const char* kSerialOpenFailed = "连接串口失败，请检查串口资源是否可用！";
 const char* kTransferFailed = "传输失败，请检查设备连接情况！";
+const char* kAppend = "追加到当前文档（保留原有构件）";
+const char* kAppendTip = "勾选：上传的构件接在当前文档的构件之后，同名构件加编号，可撤消；"
+                         "不勾选：上传的构件替换当前文档的内容。";
 
 QString text(const char* utf8)
 {
@@ -64,6 +68,10 @@ void CSetConvDlg::buildControls()
     m_okButton->setDefault(true);
     m_cancelButton = new QPushButton(text("取消"), this);
     m_cancelButton->setObjectName("2");
+    m_append = new QCheckBox(text(kAppend), this);
+    m_append->setObjectName("append");
+    m_append->setToolTip(text(kAppendTip));
+    m_append->setEnabled(false);
     m_progress = new QProgressBar(this);
     m_progress->setTextVisible(false);
     // Its place is kept while hidden, so the dialog keeps its size (and 取消
@@ -86,12 +94,26 @@ void CSetConvDlg::buildControls()
     // Wide enough for both of its titles, also while transferring.
     setMinimumWidth(std::max(TitleWidth::of(text(kCaption)), TitleWidth::of(text(kTransferring))));
     layout->addLayout(grid);
+    layout->addWidget(m_append);
     layout->addWidget(m_progress);
     layout->addLayout(buttons);
 
     connect(m_portTypeList, &QComboBox::currentIndexChanged, this, &CSetConvDlg::onPortTypeChanged);
     connect(m_okButton, &QPushButton::clicked, this, &CSetConvDlg::onOk);
     connect(m_cancelButton, &QPushButton::clicked, this, &CSetConvDlg::reject);
+}
+
+void CSetConvDlg::setAppendAvailable(bool available)
+{
+    m_appendAvailable = available;
+    m_append->setEnabled(available && m_okButton->isEnabled());
+    if (!available)
+        m_append->setChecked(false);
+}
+
+bool CSetConvDlg::appendChosen() const
+{
+    return m_appendAvailable && m_append->isChecked();
 }
 
 void CSetConvDlg::readLists()
@@ -115,6 +137,7 @@ void CSetConvDlg::setStartControlsEnabled(bool ok, bool portType, bool portList)
     m_okButton->setEnabled(ok);
     m_portTypeList->setEnabled(portType);
     m_portList->setEnabled(portList);
+    m_append->setEnabled(ok && m_appendAvailable);  // the choice holds once a transfer runs
     if (ok)
         m_progress->setVisible(false);
 }

@@ -4,12 +4,15 @@
 // received-data file; the dialog ends with OK when the whole reply is in
 // the file and with Cancel when nothing is to be imported (cancelled, no
 // reply in time, a failed read, a port that failed or hung up). The link
-// itself is the session's; the dialog shows what it reports.
+// itself is the session's; the dialog shows what it reports. Below the
+// ports, "追加到当前文档" (off at first, and only when the document has
+// components) asks for the upload to be appended instead of replacing.
 #include <QDialog>
 
 #include "transfer/link/SerialSession.h"
 #include "transfer/link/UsbSession.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QProgressBar;
@@ -33,6 +36,11 @@ public:
     QPushButton* okButton() const { return m_okButton; }
     QPushButton* cancelButton() const { return m_cancelButton; }
     QProgressBar* progressBar() const { return m_progress; }
+    QCheckBox* appendBox() const { return m_append; }
+
+    // Whether the document has components the upload could be appended to.
+    void setAppendAvailable(bool available);
+    bool appendChosen() const;
 
     int m_nPortType = 0;    // 0 = USB, 1 = serial
     int m_nPortIndex = -1;  // 0..7 for COM1..COM8, -1 = none
@@ -66,6 +74,8 @@ private:
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     QProgressBar* m_progress = nullptr;
+    QCheckBox* m_append = nullptr;
+    bool m_appendAvailable = false;
     SerialSession m_serial;
     UsbSession m_usb;
 };

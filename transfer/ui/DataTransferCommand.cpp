@@ -4,6 +4,7 @@
 #include "platform/prompt/Prompt.h"
 #include "platform/tempfolder/TempFolder.h"
 #include "CSetConvDlg.h"
+#include "transfer/DocumentMerge.h"
 #include "transfer/ReceivedDataImport.h"
 #include "transfer/StdioByteSource.h"
 
@@ -25,10 +26,41 @@ bool offerToSave(CSondrelDoc& doc, QWidget* parent, const std::function<bool()>&
     return true;
 }
 
-bool runTransferDialog(QWidget* parent)
+DataTransferCommand::Transfer runTransferDialog(QWidget* parent, bool appendable)
 {
     CSetConvDlg dialog(parent);
-    return dialog.exec() == QDialog::Accepted;
+    dialog.setAppendAvailable(appendable);
+    const bool received = dialog.exec() == QDialog::Accepted;
+    return {received, dialog.appendChosen()};
+}
+
+// Appending keeps what the document was: its file, title and modified flag.
+struct Identity {
+    std::string path;
+    std::string title;
+    bool modified;
+
+    explicit Identity(const CSondrelDoc& doc) : path(doc.pathName()), title(doc.title()), modified(doc.isModified()) {}
+    void restore(CSondrelDoc& doc) const
+    {
+        doc.setPathName(path);
+        doc.setTitle(title);
+        doc.setModifiedFlag(modified);
+    }
+};
+
+void appendInto(CSondrelDoc& doc, QWidget* parent, ByteSource& file)
+{
+    ReceivedDataImport::Result read = ReceivedDataImport::read(file);
+    if (read.status == ReceivedDataImport::Status::ReceiveError) {
+        Prompt::notice(parent, QString::fromUtf8(ReceivedDataImport::kReceiveErrorMessage));
+        return;
+    }
+    std::vector<std::vector<ComponentRecord>> uploads;
+    uploads.push_back(std::move(read.components));
+    const DocumentMerge::Outcome outcome = DocumentMerge::append(doc, std::move(uploads));
+    if (!outcome.merged)
+        Prompt::notice(parent, QString::fromStdString(outcome.message));
 }
 
 } // namespace
@@ -46,10 +78,15 @@ void DataTransferCommand::run(CSondrelDoc& doc, QWidget* parent, const std::func
     // The new identity keeps the modified flag: components that were not
     // saved stay marked until an import has really replaced them, so they
     // are not lost without a question when the transfer comes to nothing.
-    const bool modified = doc.isModified();
+    const Identity before(doc);
     doc.resetIdentity();
-    doc.setModifiedFlag(modified);
-    if (!transfer(parent))
+    doc.setModifiedFlag(before.modified);
+    const Transfer outcome = transfer(parent, doc.componentCount() > 0);
+    // The new identity belongs to replacing: an append, also one that came
+    // to nothing, leaves the document as it was.
+    if (outcome.append)
+        before.restore(doc);
+    if (!outcome.received)
         return;
     StdioByteSource file(receivedDataPath.empty() ? nullptr
                                                   : TempFolder::openPrivateFileForReading(receivedDataPath));
@@ -57,6 +94,8 @@ void DataTransferCommand::run(CSondrelDoc& doc, QWidget* parent, const std::func
         Prompt::notice(parent, QString::fromUtf8(kOpenFileFailed));
         return;
     }
-    if (ReceivedDataImport::importInto(doc, file) == ReceivedDataImport::Status::ReceiveError)
+    if (outcome.append)
+        appendInto(doc, parent, file);
+    else if (ReceivedDataImport::importInto(doc, file) == ReceivedDataImport::Status::ReceiveError)
         Prompt::notice(parent, QString::fromUtf8(ReceivedDataImport::kReceiveErrorMessage));
 }
