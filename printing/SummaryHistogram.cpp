@@ -8,7 +8,8 @@ namespace {
 
 constexpr double kScaleWidth = 24;   // left of the plot: the count labels
 constexpr double kAxisRoom = 14;     // below the plot: the deviation labels
-constexpr double kTopRoom = 10;      // above the plot: the band's labels
+constexpr double kTopRoom = 14;      // above the plot: the count's name and the band's labels
+constexpr double kUnitRoom = 30;     // right of the plot: the deviation's name
 constexpr double kLabelWidth = 20;   // room a deviation label needs
 constexpr int kSteps = 4;
 
@@ -102,7 +103,7 @@ void SummaryHistogram::compose(PageDisplayList& list, const ProjectSummary& summ
     const int64_t step = countStep(*std::max_element(counts.begin(), counts.end()));
 
     const double left = box.left + kScaleWidth;
-    const double right = box.right - 4;
+    const double right = box.right - kUnitRoom;
     const double top = box.top + kTopRoom;
     const double bottom = box.bottom - kAxisRoom;
     const double unitsPerMm = (right - left) / double(hi - lo + 1);
@@ -129,8 +130,10 @@ void SummaryHistogram::compose(PageDisplayList& list, const ProjectSummary& summ
         list.lines.push_back({{x, bottom}, {x, bottom + 2}});
         text(list, signedNumber(d), x - 12, bottom + 3, x + 12, bottom + 10, PageAlign::Centre, PageVAlign::Top);
     }
-    text(list, "点数", left + 3, box.top, left + 40, top - 2, PageAlign::Left, PageVAlign::Bottom);
-    text(list, "偏差(mm)", right - 40, bottom + 3, box.right, box.bottom, PageAlign::Right, PageVAlign::Bottom);
+    text(list, "点数", box.left, box.top, left, top - 6, PageAlign::Right, PageVAlign::Bottom);
+    text(list, "偏差(mm)", right + 4, bottom - 5, box.right, bottom + 5, PageAlign::Left, PageVAlign::Centre);
+    list.lines.push_back({{right, bottom}, {right - 4, bottom - 1.5}});
+    list.lines.push_back({{right, bottom}, {right - 4, bottom + 1.5}});
     if (!tolerance)
         return;
     for (const auto& [edge, label] : {std::pair{double(tolerance->lower) - 0.5, tolerance->lower},

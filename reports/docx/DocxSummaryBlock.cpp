@@ -20,8 +20,8 @@ constexpr const char* kOfficeRelationshipsNamespace =
 constexpr int kEmuPerTwip = 635;
 constexpr int kMaxPictureWidthTwips = 9072;  // 16 cm
 constexpr int kTableTextHalfPoints = 18;
-// Column shares of the summary table, as on the printed page.
-constexpr int kShares[ProjectSummaryText::kColumns] = {64, 70, 26, 24, 32, 26, 26, 32, 35};
+// Column shares of the summary table: the figures' columns wide enough for their headers at 9 pt.
+constexpr int kShares[ProjectSummaryText::kColumns] = {48, 48, 30, 30, 32, 30, 30, 38, 32};
 
 const DocxEntry* find(const std::vector<DocxEntry>& entries, const std::string& name)
 {
