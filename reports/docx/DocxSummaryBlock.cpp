@@ -234,10 +234,13 @@ bool DocxSummaryBlock::insert(pugi::xml_document& document, pugi::xml_node place
         pictureBefore(place, id, std::min(textWidthTwips, kMaxPictureWidthTwips), nextDrawingId(document));
     }
     tableBefore(place, snapshot, textWidthTwips);
-    // A table cell, like the body before its section properties, must end with a paragraph.
-    pugi::xml_node after = place.next_sibling();
-    if (!after || std::strcmp(after.name(), "w:p") != 0)
-        place.parent().insert_child_after("w:p", place);
-    place.parent().remove_child(place);
+    // The placeholder's paragraph stays, emptied: a table right after the
+    // summary's would run into it, and a table cell must end with a paragraph.
+    for (pugi::xml_node child = place.first_child(); child;) {
+        const pugi::xml_node next = child.next_sibling();
+        if (std::strcmp(child.name(), "w:pPr") != 0)
+            place.remove_child(child);
+        child = next;
+    }
     return true;
 }

@@ -26,8 +26,8 @@ public:
         std::vector<DocxEntry> added;    // new parts
     };
 
-    // Replaces the paragraph `place` of the main part `document` by the
-    // summary of `snapshot`; with `png` not empty, also the picture, whose
+    // Puts the summary of `snapshot` before the paragraph `place` of the main
+    // part `document` and empties that paragraph; with `png` not empty, also the picture, whose
     // parts are returned in `changes`. False with `why` when a part of the
     // template that must change cannot be read.
     static bool insert(pugi::xml_document& document, pugi::xml_node place, const ReportSnapshot& snapshot,
