@@ -101,7 +101,7 @@ std::pair<std::string, std::string> PageComposer::splitInfoLine(std::string_view
     return {std::string(first), std::string(second)};
 }
 
-void PageComposer::info(const ComponentRecord& c, int32_t top)
+void PageComposer::info(const ComponentRecord& c, int32_t top, const AcceptanceRule& rule, std::optional<bool> slabPasses)
 {
     static const std::string prefix = GbkCodec::encode("构件名(描述信息)：");
     std::string whole = prefix;
@@ -116,7 +116,11 @@ void PageComposer::info(const ComponentRecord& c, int32_t top)
     at(GbkCodec::toUtf8(second), kLeft, y + 12);
     at(format("平均值：%0.0f mm", double(stats.mean)), kLeft, y + 24);
     at(format("设计值：%d mm", c.design), kLeft, y + 36);
-    at(format("允许最大(最小)偏差：%d(%d) mm", c.plusDeviation, c.minusDeviation), kSecondColumn, y + 36);
+    const bool fixed = rule.tolerance == AcceptanceRule::Tolerance::Fixed;
+    at(format("允许最大(最小)偏差：%d(%d) mm", fixed ? rule.plus : c.plusDeviation, fixed ? rule.minus : c.minusDeviation),
+       kSecondColumn, y + 36);
+    if (slabPasses)
+        at(std::string("板均值判定：") + (*slabPasses ? "合格" : "不合格"), kSecondColumn, y + 24);
     at(format("测点数：%d", c.pointCount), kLeft, y + 48);
     at(format("厚度最大(最小)值：%d(%d) mm", stats.maximum, stats.minimum), kSecondColumn, y + 48);
 }

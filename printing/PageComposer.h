@@ -3,6 +3,7 @@
 // with the page number, the title, a component's information block, data
 // table part and chart part, at the positions of the printed page.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,7 +27,10 @@ public:
     // (UTF-8) when page numbers are printed.
     void decorations(const PrintSettings& settings, const std::string& numberText);
     void title();
-    void info(const ComponentRecord& component, int32_t y);
+    // The allowed deviations shown are the rule's where it fixes them; under
+    // a rule that judges slab means, `slabPasses` is the slab's verdict.
+    void info(const ComponentRecord& component, int32_t y, const AcceptanceRule& rule = AcceptanceRule::perPoint(),
+              std::optional<bool> slabPasses = std::nullopt);
     // A point's mark and the chart's limit lines follow `limits`: the
     // tolerance the acceptance rule holds the component's points to.
     void table(const ComponentRecord& component, const PagePart& part, const AcceptanceRule::Limits& limits);

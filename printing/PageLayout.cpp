@@ -29,6 +29,16 @@ std::vector<int32_t> PageLayout::pointCounts(const CSondrelDoc& doc, const std::
     return counts;
 }
 
+std::optional<bool> PageLayout::slabVerdict(int32_t entry) const
+{
+    if (m_rule.judged != AcceptanceRule::Judged::SlabMean)
+        return std::nullopt;
+    const ProjectSummary one = ProjectSummary::of(m_doc, {m_printList[std::size_t(entry)]}, m_rule);
+    if (!one.lines.front().judged())
+        return std::nullopt;
+    return one.lines.front().passes;
+}
+
 std::vector<PagePart> PageLayout::parts(int32_t page) const
 {
     return m_pagination.parts(page);
@@ -64,7 +74,7 @@ PageDisplayList PageLayout::page(int32_t page) const
         }
         const ComponentRecord& component = m_doc.component(m_printList[std::size_t(part.entry)]);
         switch (part.kind) {
-        case PagePart::Kind::Info: composer.info(component, part.y); break;
+        case PagePart::Kind::Info: composer.info(component, part.y, m_rule, slabVerdict(part.entry)); break;
         case PagePart::Kind::Table: composer.table(component, part, m_rule.limitsOf(component)); break;
         default: composer.chart(component, part, m_rule.limitsOf(component)); break;
         }

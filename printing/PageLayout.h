@@ -39,6 +39,9 @@ public:
     PageDisplayList page(int32_t page) const;
 
 private:
+    // The verdict of a print list entry's slab mean under a rule judging slab
+    // means; none under other rules or for a slab without points.
+    std::optional<bool> slabVerdict(int32_t entry) const;
     static std::vector<int32_t> pointCounts(const CSondrelDoc& doc, const std::vector<int32_t>& printList);
 
     const CSondrelDoc& m_doc;

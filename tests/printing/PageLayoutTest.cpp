@@ -700,3 +700,26 @@ TEST(PageRule, HistogramBarsAndBand)
     summary.lines[1].limits = {95, 108};
     EXPECT_EQ(SummaryHistogram::band(summary)->upper, 8);
 }
+
+// The information block shows the tolerance a fixed rule holds the points
+// to and, under a rule judging slab means, the slab's verdict.
+TEST(PageRule, InformationBlockFollowsTheRule)
+{
+    const Job job = ruleJob();
+    const PageLayout plain = job.layout();
+    const PageLayout gb(job.doc, job.doc.checkedIndices(), job.settings, AcceptanceRule::gb50204(), false);
+    auto everyPage = [](const PageLayout& layout) {
+        std::vector<std::string> out;
+        for (int32_t p = 1; p <= layout.pageCount(); ++p)
+            for (std::string& t : allTexts(layout.page(p)))
+                out.push_back(std::move(t));
+        return out;
+    };
+    const std::vector<std::string> before = everyPage(plain);
+    const std::vector<std::string> after = everyPage(gb);
+    EXPECT_TRUE(holds(before, "允许最大(最小)偏差：8(-5) mm"));
+    EXPECT_TRUE(holds(after, "允许最大(最小)偏差：10(-5) mm"));
+    EXPECT_FALSE(holds(before, "板均值判定：合格"));
+    EXPECT_TRUE(holds(after, "板均值判定：合格"));   // P1 and M2
+    EXPECT_TRUE(holds(after, "板均值判定：不合格"));  // F3
+}
