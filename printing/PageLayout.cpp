@@ -11,8 +11,18 @@ PageLayout::PageLayout(const CSondrelDoc& doc, std::vector<int32_t> printList, c
       m_pagination(pointCounts(doc, m_printList), settings.printData != 0, settings.printCurve != 0),
       m_rule(rule)
 {
+    const bool slabs = rule.judged == AcceptanceRule::Judged::SlabMean;
+    if (!summaryPages && !slabs)
+        return;
+    // Judged once for the whole job: the information blocks and the summary pages read it.
+    ProjectSummary summary = ProjectSummary::of(doc, m_printList, rule);
+    if (slabs) {
+        m_slabVerdicts.reserve(summary.lines.size());
+        for (const ProjectSummary::Line& line : summary.lines)
+            m_slabVerdicts.push_back(line.judged() ? int8_t(line.passes ? 1 : 0) : int8_t(-1));
+    }
     if (summaryPages)
-        m_summary.emplace(doc, ProjectSummary::of(doc, m_printList, rule));
+        m_summary.emplace(doc, std::move(summary));
 }
 
 int32_t PageLayout::pageCount() const
@@ -31,12 +41,9 @@ std::vector<int32_t> PageLayout::pointCounts(const CSondrelDoc& doc, const std::
 
 std::optional<bool> PageLayout::slabVerdict(int32_t entry) const
 {
-    if (m_rule.judged != AcceptanceRule::Judged::SlabMean)
+    if (m_slabVerdicts.empty() || m_slabVerdicts[std::size_t(entry)] < 0)
         return std::nullopt;
-    const ProjectSummary one = ProjectSummary::of(m_doc, {m_printList[std::size_t(entry)]}, m_rule);
-    if (!one.lines.front().judged())
-        return std::nullopt;
-    return one.lines.front().passes;
+    return m_slabVerdicts[std::size_t(entry)] != 0;
 }
 
 std::vector<PagePart> PageLayout::parts(int32_t page) const

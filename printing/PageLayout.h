@@ -50,4 +50,5 @@ private:
     Pagination m_pagination;
     AcceptanceRule m_rule;
     std::optional<SummaryPages> m_summary;
+    std::vector<int8_t> m_slabVerdicts;  // per print list entry under a slab rule: 1 passes, 0 fails, -1 no points
 };
