@@ -5,9 +5,12 @@
 // test makes its own and hands them to the application object, which passes
 // them to the window and on to each command.
 #include "platform/commands/CommandServices.h"
+#include "printing/render/SummaryPicture.h"
 #include "reports/ui/ReportServices.h"
 
 struct ProgramServices {
+    ProgramServices() { reports.drawSummary = &SummaryPicture::png; }
+
     CommandServices commands;
     ReportServices reports;
 };

@@ -4,7 +4,6 @@
 
 #include "document/ChartNumberStride.h"
 #include "document/ChartRange.h"
-#include "document/ComponentLimits.h"
 #include "document/ComponentRecord.h"
 #include "document/ComponentStatistics.h"
 #include "platform/gbk/GbkCodec.h"
@@ -39,7 +38,7 @@ std::string format(const char* fmt, auto... args)
 
 const char* const kRowHeaders[6] = {"序 号", "测点号", "厚度值", "偏 差", "相对偏差", "合 格"};
 
-std::string cellText(int32_t kind, int32_t index, const PointDetail& d)
+std::string cellText(int32_t kind, int32_t index, const PointDetail& d, bool within)
 {
     switch (kind) {
     case 0: return format("%d", index + 1);
@@ -47,7 +46,7 @@ std::string cellText(int32_t kind, int32_t index, const PointDetail& d)
     case 2: return format("%d", d.value);
     case 3: return d.deviationText();
     case 4: return d.relativeText(1);
-    default: return d.qualified ? "√" : "×";
+    default: return within ? "√" : "×";
     }
 }
 
@@ -102,7 +101,7 @@ std::pair<std::string, std::string> PageComposer::splitInfoLine(std::string_view
     return {std::string(first), std::string(second)};
 }
 
-void PageComposer::info(const ComponentRecord& c, int32_t top)
+void PageComposer::info(const ComponentRecord& c, int32_t top, const AcceptanceRule& rule, std::optional<bool> slabPasses)
 {
     static const std::string prefix = GbkCodec::encode("构件名(描述信息)：");
     std::string whole = prefix;
@@ -117,12 +116,16 @@ void PageComposer::info(const ComponentRecord& c, int32_t top)
     at(GbkCodec::toUtf8(second), kLeft, y + 12);
     at(format("平均值：%0.0f mm", double(stats.mean)), kLeft, y + 24);
     at(format("设计值：%d mm", c.design), kLeft, y + 36);
-    at(format("允许最大(最小)偏差：%d(%d) mm", c.plusDeviation, c.minusDeviation), kSecondColumn, y + 36);
+    const bool fixed = rule.tolerance == AcceptanceRule::Tolerance::Fixed;
+    at(format("允许最大(最小)偏差：%d(%d) mm", fixed ? rule.plus : c.plusDeviation, fixed ? rule.minus : c.minusDeviation),
+       kSecondColumn, y + 36);
+    if (slabPasses)
+        at(std::string("板均值判定：") + (*slabPasses ? "合格" : "不合格"), kSecondColumn, y + 24);
     at(format("测点数：%d", c.pointCount), kLeft, y + 48);
     at(format("厚度最大(最小)值：%d(%d) mm", stats.maximum, stats.minimum), kSecondColumn, y + 48);
 }
 
-void PageComposer::table(const ComponentRecord& c, const PagePart& part)
+void PageComposer::table(const ComponentRecord& c, const PagePart& part, const AcceptanceRule::Limits& limits)
 {
     const double y = part.y;
     text(part.first == 0 ? "测量数据：(单位mm)" : "续表", kLeft, y, kRight, y + kRow, PageAlign::Left,
@@ -146,7 +149,7 @@ void PageComposer::table(const ComponentRecord& c, const PagePart& part)
             const double left = 70 + 30 * j;
             for (int32_t kind = 0; kind < 6; ++kind) {
                 const double rowTop = blockTop + kRow * kind;
-                text(cellText(kind, k, detail), left, rowTop, left + 30, rowTop + kRow, PageAlign::Centre,
+                text(cellText(kind, k, detail, limits.contains(detail.value)), left, rowTop, left + 30, rowTop + kRow, PageAlign::Centre,
                      PageVAlign::Centre);
             }
         }
@@ -155,16 +158,17 @@ void PageComposer::table(const ComponentRecord& c, const PagePart& part)
     }
 }
 
-void PageComposer::chart(const ComponentRecord& c, const PagePart& part)
+void PageComposer::chart(const ComponentRecord& c, const PagePart& part, const AcceptanceRule::Limits& limits)
 {
     text(part.first == 0 ? "统计图：(单位mm)" : "续图", kLeft, part.y, kRight, part.y + kRow, PageAlign::Left,
          PageVAlign::Top);
-    const ChartRange range = ChartRange::of(c);
+    const ChartRange range = ChartRange::of(c, limits.lower, limits.upper);
     for (int32_t b = 0; b < part.count; ++b)
-        band(c, part, b, range.lo, range.hi);
+        band(c, part, b, range.lo, range.hi, limits);
 }
 
-void PageComposer::band(const ComponentRecord& c, const PagePart& part, int32_t b, int64_t lo, int64_t hi)
+void PageComposer::band(const ComponentRecord& c, const PagePart& part, int32_t b, int64_t lo, int64_t hi,
+                        const AcceptanceRule::Limits& limits)
 {
     const double top = part.y + kRow + kBlock * b;
     const double axis = top + kPlotHeight;
@@ -203,7 +207,6 @@ void PageComposer::band(const ComponentRecord& c, const PagePart& part, int32_t 
     if (!points.empty())
         m_list.polylines.push_back(std::move(points));
     dashed(yOf(c.design), 5, 10);
-    const ComponentLimits limits = limitsOf(c);
     dashed(yOf(limits.upper), 3, 6);
     dashed(yOf(limits.lower), 3, 6);
 }

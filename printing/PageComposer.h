@@ -3,11 +3,13 @@
 // with the page number, the title, a component's information block, data
 // table part and chart part, at the positions of the printed page.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "PageDisplayList.h"
+#include "document/AcceptanceRule.h"
 #include "Pagination.h"
 #include "PrintSettings.h"
 
@@ -25,9 +27,14 @@ public:
     // (UTF-8) when page numbers are printed.
     void decorations(const PrintSettings& settings, const std::string& numberText);
     void title();
-    void info(const ComponentRecord& component, int32_t y);
-    void table(const ComponentRecord& component, const PagePart& part);
-    void chart(const ComponentRecord& component, const PagePart& part);
+    // The allowed deviations shown are the rule's where it fixes them; under
+    // a rule that judges slab means, `slabPasses` is the slab's verdict.
+    void info(const ComponentRecord& component, int32_t y, const AcceptanceRule& rule = AcceptanceRule::perPoint(),
+              std::optional<bool> slabPasses = std::nullopt);
+    // A point's mark and the chart's limit lines follow `limits`: the
+    // tolerance the acceptance rule holds the component's points to.
+    void table(const ComponentRecord& component, const PagePart& part, const AcceptanceRule::Limits& limits);
+    void chart(const ComponentRecord& component, const PagePart& part, const AcceptanceRule::Limits& limits);
 
     // The GBK name/description line split over two printed lines without
     // cutting a double-byte character; bytes after the second line are dropped.
@@ -38,7 +45,8 @@ private:
     void text(std::string s, double l, double t, double r, double b, PageAlign a, PageVAlign v,
               PageFont f = PageFont::Text);
     void dashed(double y, double dash, double period);
-    void band(const ComponentRecord& component, const PagePart& part, int32_t b, int64_t lo, int64_t hi);
+    void band(const ComponentRecord& component, const PagePart& part, int32_t b, int64_t lo, int64_t hi,
+              const AcceptanceRule::Limits& limits);
     static int32_t numberStride(int32_t lastNumber, double spacing);
 
     PageDisplayList& m_list;

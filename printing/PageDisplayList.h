@@ -1,7 +1,8 @@
 #pragma once
 // What one printed page shows, in layout units of 0.5 mm (x to the right
 // from the printable area's left edge, y downwards from its top edge). A
-// painter turns it into device output; everything is black on white.
+// painter turns it into device output; everything is black on white but the
+// boxes, which are grey.
 #include <string>
 #include <vector>
 
@@ -29,6 +30,14 @@ struct PageLine {
     PagePoint to;
 };
 
+// A rectangle filled grey without an outline (a histogram's bar).
+struct PageBox {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
 // A single-line text placed in its box by the alignments; it is never
 // clipped to the box.
 struct PageText {
@@ -46,4 +55,5 @@ struct PageDisplayList {
     std::vector<PageLine> lines;
     std::vector<PageText> texts;
     std::vector<std::vector<PagePoint>> polylines;
+    std::vector<PageBox> boxes;
 };

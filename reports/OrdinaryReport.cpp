@@ -181,8 +181,6 @@ OrdinaryReport::OrdinaryReport(const ReportParameters& parameters, const ReportS
         m_total += int32_t(c.values.size());
         m_passed += c.qualifiedCount;
     }
-    // Single precision, as the rate has always been computed.
-    m_rate = m_total == 0 ? 0.0f : float(m_passed) / float(m_total) * 100.0f;
 
     const ReportParameters& p = parameters;
     using ReportText::fromGbk;
@@ -207,20 +205,30 @@ OrdinaryReport::OrdinaryReport(const ReportParameters& parameters, const ReportS
     };
 }
 
+int64_t OrdinaryReport::judgedCount() const
+{
+    return perPointRule() ? m_total : m_snapshot.summary.judgedCount();
+}
+
+int64_t OrdinaryReport::passingCount() const
+{
+    return perPointRule() ? m_passed : m_snapshot.summary.passingCount();
+}
+
 std::string OrdinaryReport::rateText() const
 {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%0.1f", double(m_rate));
-    return buffer;
+    return rule().rateText(passingCount(), judgedCount());
 }
 
 std::string OrdinaryReport::verdict() const
 {
-    return qualified() ? "合格" : "不合格";
+    return AcceptanceRule::verdictText(rule().verdict(passingCount(), judgedCount()));
 }
 
 std::string OrdinaryReport::summary() const
 {
+    if (!perPointRule())
+        return ruleSummary();
     const std::string name = ReportText::fromGbk(m_parameters.projectName);
     std::string s = "    本次检测的" + name;
     s += m_snapshot.components.empty() ? "工程楼板厚度共计" : "楼板厚度共计";
@@ -230,6 +238,35 @@ std::string OrdinaryReport::summary() const
     s += m_snapshot.components.empty() ? "点个，合格点率为" : "个，合格点率为";
     s += rateText() + "%，" + name + "工程的楼板厚度检测结果为" + verdict() + "。";
     return s;
+}
+
+std::string OrdinaryReport::ruleSummary() const
+{
+    const AcceptanceRule& r = rule();
+    const ProjectSummary& figures = m_snapshot.summary;
+    const std::string name = ReportText::fromGbk(m_parameters.projectName);
+    std::string s = "    依据";
+    s += r.kind == AcceptanceRule::Kind::Gb50204 ? " GB 50204-2015 附录F" : "“" + r.title() + "”";
+    if (r.kind == AcceptanceRule::Kind::Gb50204 && r.combined)
+        s += "（两次抽样合计）";
+    s += "，板厚允许偏差";
+    if (r.tolerance == AcceptanceRule::Tolerance::Fixed)
+        s += " +" + std::to_string(r.plus) + "mm/−" + std::to_string(-int64_t(r.minus)) + "mm";
+    else
+        s += "按各构件的设计要求";
+    s += "，本次检测的" + name;
+    if (r.judged == AcceptanceRule::Judged::SlabMean) {
+        s += "楼板共" + std::to_string(figures.slabs) + "块（按各板测点厚度平均值判定），其中合格" +
+             std::to_string(figures.passingSlabs) + "块，合格率为";
+    } else {
+        s += "楼板厚度共计" + std::to_string(figures.points) + "点，其中合格点" +
+             std::to_string(figures.passingPoints) + "个，合格点率为";
+    }
+    s += rateText() + "%（合格标准 ≥ " + AcceptanceRule::percentText(r.passPermille) + "%），" + name +
+         "工程的楼板厚度检测结果为" + verdict();
+    if (figures.verdict == AcceptanceRule::Verdict::Resample)
+        s += "，应再抽取相同数量的楼板进行检验";
+    return s + "。";
 }
 
 std::string OrdinaryReport::projectDescription() const

@@ -26,10 +26,11 @@ public:
 
     int32_t pointCount() const { return m_total; }     // T
     int32_t passedCount() const { return m_passed; }   // P
-    float rate() const { return m_rate; }
-    std::string rateText() const;                       // "%0.1f"
-    bool qualified() const { return m_rate >= 90.0f; }
+    // The rate and the verdict of what the snapshot's rule judges.
+    std::string rateText() const;                       // "90.0"
     std::string verdict() const;
+    // The conclusion; under a rule other than the per-point one it names
+    // the rule, its tolerance and what was judged.
     std::string summary() const;
     std::string projectDescription() const;
 
@@ -44,5 +45,10 @@ private:
     std::vector<std::pair<std::string, std::string>> m_fields;
     int32_t m_total = 0;
     int32_t m_passed = 0;
-    float m_rate = 0.0f;
+
+    const AcceptanceRule& rule() const { return m_snapshot.summary.rule; }
+    bool perPointRule() const { return rule().kind == AcceptanceRule::Kind::PerPoint; }
+    int64_t judgedCount() const;
+    int64_t passingCount() const;
+    std::string ruleSummary() const;
 };

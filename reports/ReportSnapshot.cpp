@@ -28,3 +28,10 @@ ReportSnapshot ReportSnapshot::ofChecked(const CSondrelDoc& doc)
         snapshot.components.push_back(ReportComponent::of(doc.component(i)));
     return snapshot;
 }
+
+ReportSnapshot ReportSnapshot::ofChecked(const CSondrelDoc& doc, const AcceptanceRule& rule)
+{
+    ReportSnapshot snapshot = ofChecked(doc);
+    snapshot.summary = ProjectSummary::of(doc, rule);
+    return snapshot;
+}

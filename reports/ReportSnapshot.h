@@ -5,7 +5,11 @@
 // written on a worker thread).
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "document/AcceptanceRule.h"
+#include "document/ProjectSummary.h"
 
 class CSondrelDoc;
 struct ComponentRecord;
@@ -23,9 +27,17 @@ struct ReportComponent {
 };
 
 struct ReportSnapshot {
+    ReportSnapshot() = default;
+    ReportSnapshot(std::vector<ReportComponent> copies) : components(std::move(copies)) {}
+
     std::vector<ReportComponent> components;
+    // The same components judged under the rule the report applies (the
+    // per-point rule unless the snapshot was taken with another); its lines
+    // follow `components`.
+    ProjectSummary summary;
 
     // Components whose check flag is set; the component list only shows
     // the flags.
     static ReportSnapshot ofChecked(const CSondrelDoc& doc);
+    static ReportSnapshot ofChecked(const CSondrelDoc& doc, const AcceptanceRule& rule);
 };

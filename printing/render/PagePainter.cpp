@@ -70,6 +70,13 @@ void PagePainter::paint(QPainter& painter, const PageDisplayList& list)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    if (!list.boxes.empty()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xC0, 0xC0, 0xC0));
+        for (const PageBox& b : list.boxes)
+            painter.drawRect(QRect(toTwips(b.left), toTwips(b.top), toTwips(b.right) - toTwips(b.left),
+                                   toTwips(b.bottom) - toTwips(b.top)));
+    }
     QPen pen(Qt::black, kPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);

@@ -3,13 +3,15 @@
 #include "PagePrinter.h"
 #include "PrintPreviewWnd.h"
 #include "document/SondrelDoc.h"
+#include "document/AcceptanceRuleSetting.h"
 #include "printing/PrintSettingsSource.h"
+#include "printing/SummaryPageSetting.h"
 
 PageLayout CPrintCommand::jobLayout(const CSondrelDoc& doc)
 {
     PrintSettings settings;
     loadPrintSettingsForPrinting(nullptr, settings);
-    return PageLayout(doc, doc.checkedIndices(), settings);
+    return PageLayout(doc, doc.checkedIndices(), settings, AcceptanceRuleSetting::load(), SummaryPageSetting::load());
 }
 
 void CPrintCommand::print(QWidget* parent, const CSondrelDoc& doc, const CommandServices& services)

@@ -11,6 +11,7 @@
 #include "PrintPreviewArea.h"
 #include "printing/PrintSetPreview.h"
 #include "printing/PrintSettingsFile.h"
+#include "printing/SummaryPageSetting.h"
 #include "platform/commands/CommandServices.h"
 #include "platform/gbk/GbkCodec.h"
 #include "platform/forms/DialogUnits.h"
@@ -115,6 +116,7 @@ void CPrintSetDlg::buildControls()
     m_printPageNumber = check(range, "check1024", "打印页码", 40);
     m_printData = check(parameters, "check1026", "打印数据", 12);
     m_printCurve = check(parameters, "check1025", "打印曲线", 26);
+    m_printSummary = check(parameters, "checkSummaryPage", "打印汇总页", 40);
 
     auto* previewGroup = new QGroupBox(QStringLiteral("打印预览"), this);
     previewGroup->setGeometry(du.rect(185, 4, 100, 154));
@@ -165,6 +167,7 @@ void CPrintSetDlg::initDialog()
     m_upDown->setRange(kFirstPage, kLastPage);
     std::string reason;
     const SettingsFile::Opening opening = PrintSettingsFile::readForDialog(m_settings, &reason);
+    m_summaryPages = m_savedSummaryPages = SummaryPageSetting::load();
     if (const std::string message = SettingsFile::openingMessage(opening, reason); !message.empty())
         Prompt::notice(this, QString::fromStdString(message));
     showRecord();
@@ -183,6 +186,7 @@ void CPrintSetDlg::showRecord()
     m_printPageNumber->setChecked(m_settings.printPageNumber != 0);
     m_printData->setChecked(m_settings.printData != 0);
     m_printCurve->setChecked(m_settings.printCurve != 0);
+    m_printSummary->setChecked(m_summaryPages);
     redrawPreview();
 }
 
@@ -219,6 +223,7 @@ bool CPrintSetDlg::takeControls()
     m_settings.printPageNumber = shown.printPageNumber;
     m_settings.printData = shown.printData;
     m_settings.printCurve = shown.printCurve;
+    m_summaryPages = m_printSummary->isChecked();
     return true;
 }
 
@@ -240,6 +245,7 @@ void CPrintSetDlg::redrawPreview()
 void CPrintSetDlg::restoreDefaults()
 {
     m_settings = PrintSettings::defaults();
+    m_summaryPages = false;
     showRecord();
     applyEnablingRule();
 }
@@ -260,6 +266,10 @@ void CPrintSetDlg::accept()
     }
     std::string why;
     if (!PrintSettingsFile::write(m_settings, &why))
+        Prompt::notice(this, QString::fromUtf8(SettingsFile::kWriteFailedMessage) + QLatin1Char('\n') +
+                                 QString::fromStdString(why));
+    // The option lives in a file of its own, written only once it was changed.
+    if (m_summaryPages != m_savedSummaryPages && !SummaryPageSetting::save(m_summaryPages, &why))
         Prompt::notice(this, QString::fromUtf8(SettingsFile::kWriteFailedMessage) + QLatin1Char('\n') +
                                  QString::fromStdString(why));
     QDialog::accept();

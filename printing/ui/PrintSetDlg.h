@@ -2,7 +2,8 @@
 // The print settings dialog (135, "打印设置"): header and footer texts, the
 // page number's format, start and position, what is printed, and a live
 // miniature of the page. It starts from the print settings file (writing the
-// defaults when there is none) and writes the file on OK; OK refuses a page
+// defaults when there is none) and writes the file on OK, the summary-page
+// option in a file of its own; OK refuses a page
 // number that would share the centre of the header or footer with its text.
 #include <QDialog>
 
@@ -37,6 +38,8 @@ public:
     void restoreDefaults();
 
     const PrintSettings& settings() const { return m_settings; }
+    // Whether print jobs end with the project summary (kept apart from the record).
+    bool summaryPages() const { return m_summaryPages; }
     // What the controls show, taken without validation (the preview's view).
     PrintSettings controlValues() const;
 
@@ -60,6 +63,9 @@ private:
     QCheckBox* m_printPageNumber;
     QCheckBox* m_printData;
     QCheckBox* m_printCurve;
+    QCheckBox* m_printSummary;
+    bool m_summaryPages = false;
+    bool m_savedSummaryPages = false;
     CPrintPreviewArea* m_preview;
     QPushButton* m_ok;
     QPushButton* m_cancel;

@@ -8,6 +8,7 @@
 
 #include "DocxGridTable.h"
 #include "DocxPlaceholders.h"
+#include "DocxSummaryBlock.h"
 #include "DocxTemplateRows.h"
 #include "DocxXmlText.h"
 #include "OpenXmlOrder.h"
@@ -154,6 +155,16 @@ bool prepareOrdinary(const WordReportJob& job, const std::vector<DocxEntry>& ent
         if (DocxPlaceholders::fill(part, report->fields()) > 0)
             prepared.changedParts.push_back({entry.name, DocxXmlText::ofDocument(part)});
     }
+    if (pugi::xml_node summary = DocxPlaceholders::findParagraph(document, DocxSummaryBlock::kPlaceholder)) {
+        DocxSummaryBlock::PackageChanges changes;
+        std::string why;
+        if (!DocxSummaryBlock::insert(document, summary, job.snapshot, job.summaryPicture,
+                                      textWidthTwips(body(document)), entries, changes, why))
+            return fail(error, damaged(job.templatePath, why)), false;
+        for (DocxEntry& e : changes.changed)
+            prepared.changedParts.push_back(std::move(e));
+        prepared.addedParts = std::move(changes.added);
+    }
     pugi::xml_node place = DocxPlaceholders::findParagraph(document, DocxTemplateFill::kTablePlaceholder);
     if (!place)
         return fail(error, damaged(job.templatePath, "模板中没有«检测结果»。")), false;
@@ -218,6 +229,8 @@ bool DocxTemplateFill::fill(const WordReportJob& job, std::string* error)
                            : prepareOrdinary(job, m_entries, document, m_parts, error);
     if (!ready && error && error->empty())
         *error = damaged(job.templatePath, "");
+    for (DocxEntry& added : m_parts.addedParts)
+        m_entries.push_back(std::move(added));
     return ready;
 }
 

@@ -5,7 +5,8 @@
 // «检测结果» stands; the Yunnan format: the first table's data row, repeated
 // for every row of points). The main part is kept split around the table,
 // which is streamed only when the package is written, so the report's size
-// costs no memory.
+// costs no memory. An ordinary template may also hold «项目汇总», where the
+// project summary goes.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -26,6 +27,7 @@ public:
         std::string before;
         std::string after;
         std::vector<DocxEntry> changedParts;
+        std::vector<DocxEntry> addedParts;  // new parts (the summary's picture)
         std::function<void(DocxStream&)> table;
     };
 
@@ -34,7 +36,7 @@ public:
     // for the table.
     bool fill(const WordReportJob& job, std::string* error);
 
-    // The template's parts, in the order of its container.
+    // The template's parts, in the order of its container, then the new ones.
     const std::vector<DocxEntry>& entries() const { return m_entries; }
     // The filled content of part `name`; null where the template's stays.
     const std::string* changedPart(const std::string& name) const;

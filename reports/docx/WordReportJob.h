@@ -13,4 +13,7 @@ struct WordReportJob {
     std::string templatePath;      // UTF-8
     std::string outputPath;        // UTF-8
     std::vector<std::string> sources;  // files the report must not replace (input, other templates)
+    // The PNG of the snapshot's deviation histogram, for a template that
+    // holds «项目汇总»; drawn by the caller, as the writer does not draw.
+    std::string summaryPicture;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// What the Word and Excel commands write with and where they find the
-// report templates: the program's writers and the standard template
+// What the Word and Excel commands write with, where they find the report
+// templates and what draws the summary's histogram: the program's writers and the standard template
 // folders, unless a test hands in its own.
 #include <functional>
 #include <string>
@@ -10,6 +10,7 @@
 #include "reports/xlsx/XlsxSheetWriter.h"
 
 class ExcelSheet;
+struct ProjectSummary;
 struct WordReportJob;
 
 struct ReportServices {
@@ -18,9 +19,15 @@ struct ReportServices {
                                            const XlsxSheetWriter::Progress& progress,
                                            const std::vector<std::string>& sources)>;
 
+    // The PNG of a summary's deviation histogram, for a template's «项目汇总».
+    using SummaryDrawer = std::function<std::string(const ProjectSummary& summary)>;
+
     ReportServices();
 
     WordWriter writeReport;
     SheetWriter writeSheet;
     ReportTemplates::Folders templates;
+    // Set by the program (drawing is not this floor's); without it the
+    // summary goes into the report without its picture.
+    SummaryDrawer drawSummary;
 };

@@ -7,6 +7,7 @@
 #include "platform/commands/CommandServices.h"
 #include "platform/commands/CommandSite.h"
 #include "platform/commands/LongWork.h"
+#include "document/AcceptanceRuleSetting.h"
 #include "document/DocumentTitle.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
@@ -39,7 +40,9 @@ void CWordReportCommand::run()
 
     WordReportJob job;
     job.parameters = *parameters;
-    job.snapshot = ReportSnapshot::ofChecked(m_doc);
+    job.snapshot = ReportSnapshot::ofChecked(m_doc, AcceptanceRuleSetting::load());
+    if (job.parameters.format == ReportParameters::Ordinary && m_reports.drawSummary)
+        job.summaryPicture = m_reports.drawSummary(job.snapshot.summary);
     job.reportDate = ReportClock::today();
     job.templatePath = ReportTemplates::locate(parameters->format, m_reports.templates, nullptr);
     job.outputPath = target.toStdString();

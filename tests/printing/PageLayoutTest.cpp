@@ -7,6 +7,7 @@
 #include "tests/core/DocFixture.h"
 #include "printing/PageComposer.h"
 #include "printing/PageLayout.h"
+#include "printing/SummaryHistogram.h"
 
 namespace {
 
@@ -490,4 +491,235 @@ TEST(PageLayout, PrintedPointNumbersNeverTouch)
                 ASSERT_GE(room, 1.0) << band[i - 1].text << " " << band[i].text;
             }
     }
+}
+
+namespace {
+
+// Texts of a display list in every face, in order.
+std::vector<std::string> allTexts(const PageDisplayList& list)
+{
+    std::vector<std::string> out;
+    for (const PageText& t : list.texts)
+        out.push_back(t.text);
+    return out;
+}
+
+bool holds(const std::vector<std::string>& all, const std::string& text)
+{
+    return std::find(all.begin(), all.end(), text) != all.end();
+}
+
+// Slabs of design 200: a passing one (+10 at most), one passing only by its
+// mean (+12 and -8: mean +2) and one failing (-6 and -7), plus one without points.
+Job ruleJob()
+{
+    std::vector<ComponentRecord> records = {
+        makeComponent("P1", 200, 8, -5, {205, 210}),
+        makeComponent("M2", 200, 8, -5, {212, 192}),
+        makeComponent("F3", 200, 8, -5, {194, 193}),
+        makeComponent("E4", 200, 8, -5, {}),
+    };
+    for (ComponentRecord& r : records)
+        r.checkFlag = 1;
+    return Job(std::move(records));
+}
+
+} // namespace
+
+// Under the per-point rule every page is what it was: the same display
+// lists as a layout made without a rule.
+TEST(PageRule, DefaultRuleChangesNoPage)
+{
+    const Job job = ruleJob();
+    const PageLayout plain = job.layout();
+    const PageLayout ruled(job.doc, job.doc.checkedIndices(), job.settings, AcceptanceRule::perPoint(), false);
+    ASSERT_EQ(plain.pageCount(), ruled.pageCount());
+    for (int32_t p = 1; p <= plain.pageCount(); ++p) {
+        const PageDisplayList a = plain.page(p);
+        const PageDisplayList b = ruled.page(p);
+        EXPECT_EQ(allTexts(a), allTexts(b));
+        ASSERT_EQ(a.lines.size(), b.lines.size());
+        for (std::size_t i = 0; i < a.lines.size(); ++i)
+            EXPECT_TRUE(a.lines[i].from.x == b.lines[i].from.x && a.lines[i].from.y == b.lines[i].from.y &&
+                        a.lines[i].to.x == b.lines[i].to.x && a.lines[i].to.y == b.lines[i].to.y);
+        EXPECT_TRUE(b.boxes.empty());
+    }
+}
+
+// The points' marks follow the rule's tolerance: 210 is outside +8 but
+// inside GB 50204's +10.
+TEST(PageRule, PointMarksFollowTheRule)
+{
+    const Job job = ruleJob();
+    auto marks = [&](const AcceptanceRule& rule) {
+        const PageLayout layout(job.doc, job.doc.checkedIndices(), job.settings, rule, false);
+        const std::vector<std::string> all = allTexts(layout.page(1));
+        return std::count(all.begin(), all.end(), std::string("√"));
+    };
+    EXPECT_EQ(marks(AcceptanceRule::perPoint()), 1);   // 205
+    EXPECT_EQ(marks(AcceptanceRule::gb50204()), 2);    // 205, 210
+}
+
+// The summary page shows the figures of the project summary of the printed
+// components, under each rule.
+TEST(PageRule, SummaryPageShowsTheSummaryFigures)
+{
+    const Job job = ruleJob();
+    AcceptanceRule custom;
+    custom.kind = AcceptanceRule::Kind::Custom;
+    custom.name = "本中心规则";
+    custom.tolerance = AcceptanceRule::Tolerance::Fixed;
+    custom.plus = 10;
+    custom.minus = -8;
+    custom.judged = AcceptanceRule::Judged::Point;
+    custom.passPermille = 500;
+    const struct {
+        AcceptanceRule rule;
+        const char* rate;
+        const char* verdict;
+    } cases[] = {
+        {AcceptanceRule::perPoint(), "合格点率：16.7%", "结论：不合格"},
+        {AcceptanceRule::gb50204(), "板合格率：66.6%", "结论：不合格"},
+        {AcceptanceRule::gb50204(true), "板合格率：66.6%", "结论：不合格"},
+        {custom, "合格点率：83.3%", "结论：合格"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule.title());
+        const PageLayout layout(job.doc, job.doc.checkedIndices(), job.settings, c.rule, true);
+        const PageLayout without(job.doc, job.doc.checkedIndices(), job.settings, c.rule, false);
+        ASSERT_EQ(layout.pageCount(), without.pageCount() + 1);
+        const int32_t last = layout.pageCount();
+        EXPECT_TRUE(layout.parts(last).empty());
+        const ProjectSummary summary = ProjectSummary::of(job.doc, c.rule);
+        ASSERT_TRUE(layout.summaryPages());
+        EXPECT_EQ(layout.summaryPages()->summary().points, summary.points);
+        const std::vector<std::string> all = allTexts(layout.page(last));
+        EXPECT_TRUE(holds(all, "项目汇总"));
+        EXPECT_TRUE(holds(all, "验收规则：" + c.rule.title()));
+        EXPECT_TRUE(holds(all, "判定板数：" + std::to_string(summary.slabs)));
+        EXPECT_TRUE(holds(all, "合格板数：" + std::to_string(summary.passingSlabs)));
+        EXPECT_TRUE(holds(all, "测点数：" + std::to_string(summary.points)));
+        EXPECT_TRUE(holds(all, "合格点数：" + std::to_string(summary.passingPoints)));
+        EXPECT_TRUE(holds(all, c.rate));
+        EXPECT_TRUE(holds(all, c.verdict));
+        EXPECT_TRUE(holds(all, std::string("结论：") + summary.verdictText()));
+        // Every component has its line; the one without points has no verdict.
+        for (const char* name : {"P1", "M2", "F3", "E4"})
+            EXPECT_TRUE(holds(all, name)) << name;
+        EXPECT_TRUE(holds(all, "—"));
+        EXPECT_FALSE(layout.page(last).boxes.empty());
+    }
+}
+
+// Under GB 50204 the slab passing by its mean is marked 合格 in the table, the
+// failing one 不合格; the table carries each slab's mean and mean deviation.
+TEST(PageRule, SummaryTableLinesJudgeSlabs)
+{
+    const Job job = ruleJob();
+    const PageLayout layout(job.doc, job.doc.checkedIndices(), job.settings, AcceptanceRule::gb50204(), true);
+    const SummaryPages& pages = *layout.summaryPages();
+    const std::vector<std::string> expected[] = {
+        {"P1", "", "200", "2", "207.5", "205", "210", "+7.5", "合格"},
+        {"M2", "", "200", "2", "202.0", "192", "212", "+2.0", "合格"},
+        {"F3", "", "200", "2", "193.5", "193", "194", "-6.5", "不合格"},
+        {"E4", "", "200", "0", "", "", "", "", "—"},
+    };
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(pages.tableLine(i), expected[i]) << i;
+}
+
+// The component table continues over further pages: 15 lines on the first
+// summary page, 37 on each further one, every line once.
+TEST(PageRule, SummaryTableContinuesOverPages)
+{
+    for (const int32_t n : {1, 15, 16, 52, 53, 200}) {
+        SCOPED_TRACE(n);
+        std::vector<ComponentRecord> records;
+        for (int32_t i = 0; i < n; ++i) {
+            records.push_back(makeComponent("C" + std::to_string(i), 100, 8, -5, {100 + i % 20 - 10}));
+            records.back().checkFlag = 1;
+        }
+        Job job(std::move(records));
+        job.settings.printData = 0;
+        job.settings.printCurve = 0;
+        const PageLayout layout(job.doc, job.doc.checkedIndices(), job.settings, AcceptanceRule::gb50204(), true);
+        const SummaryPages& pages = *layout.summaryPages();
+        EXPECT_EQ(pages.pageCount(), 1 + (std::max(0, n - 15) + 36) / 37);
+        int32_t next = 0;
+        for (int32_t p = 1; p <= pages.pageCount(); ++p) {
+            for (const SummaryPart& part : pages.parts(p)) {
+                if (part.kind != SummaryPart::Kind::Table)
+                    continue;
+                EXPECT_EQ(part.first, next);
+                EXPECT_LE(part.y + 12 * (part.count + 2), Pagination::kContentLimit);
+                next += part.count;
+            }
+        }
+        EXPECT_EQ(next, n);
+        const std::vector<std::string> last = allTexts(layout.page(layout.pageCount()));
+        EXPECT_TRUE(holds(last, "C" + std::to_string(n - 1)));
+    }
+}
+
+// The histogram's bars stand for the bins' counts, bars of several
+// millimetres once the deviations spread wide, and the tolerance band is
+// the rule's.
+TEST(PageRule, HistogramBarsAndBand)
+{
+    ProjectSummary summary;
+    summary.rule = AcceptanceRule::gb50204();
+    summary.histogram = {{-6, 1}, {0, 4}, {3, 2}};
+    EXPECT_EQ(SummaryHistogram::band(summary)->lower, -5);
+    EXPECT_EQ(SummaryHistogram::band(summary)->upper, 10);
+    PageDisplayList list;
+    SummaryHistogram::compose(list, summary, {0, 0, 335, 150});
+    ASSERT_EQ(list.boxes.size(), 3u);
+    const double full = list.boxes[1].bottom - list.boxes[1].top;
+    EXPECT_NEAR(list.boxes[0].bottom - list.boxes[0].top, full / 4, 1e-9);
+    EXPECT_NEAR(list.boxes[2].bottom - list.boxes[2].top, full / 2, 1e-9);
+    EXPECT_TRUE(holds(allTexts(list), "+10"));
+    EXPECT_TRUE(holds(allTexts(list), "−5"));
+
+    EXPECT_EQ(SummaryHistogram::barWidth(150), 1);
+    EXPECT_EQ(SummaryHistogram::barWidth(151), 2);
+    summary.histogram = {{-1000, 1}, {1000, 1}};
+    PageDisplayList wide;
+    SummaryHistogram::compose(wide, summary, {0, 0, 335, 150});
+    EXPECT_EQ(wide.boxes.size(), 2u);
+    for (const PageBox& b : wide.boxes)
+        EXPECT_GT(b.right - b.left, 1.0);
+
+    // Components of different own limits under the per-point rule: no band.
+    summary.rule = AcceptanceRule::perPoint();
+    summary.lines.resize(2);
+    summary.lines[0].points = summary.lines[1].points = 1;
+    summary.lines[0].design = summary.lines[1].design = 100;
+    summary.lines[0].limits = {95, 108};
+    summary.lines[1].limits = {95, 110};
+    EXPECT_FALSE(SummaryHistogram::band(summary));
+    summary.lines[1].limits = {95, 108};
+    EXPECT_EQ(SummaryHistogram::band(summary)->upper, 8);
+}
+
+// The information block shows the tolerance a fixed rule holds the points
+// to and, under a rule judging slab means, the slab's verdict.
+TEST(PageRule, InformationBlockFollowsTheRule)
+{
+    const Job job = ruleJob();
+    const PageLayout plain = job.layout();
+    const PageLayout gb(job.doc, job.doc.checkedIndices(), job.settings, AcceptanceRule::gb50204(), false);
+    auto everyPage = [](const PageLayout& layout) {
+        std::vector<std::string> out;
+        for (int32_t p = 1; p <= layout.pageCount(); ++p)
+            for (std::string& t : allTexts(layout.page(p)))
+                out.push_back(std::move(t));
+        return out;
+    };
+    const std::vector<std::string> before = everyPage(plain);
+    const std::vector<std::string> after = everyPage(gb);
+    EXPECT_TRUE(holds(before, "允许最大(最小)偏差：8(-5) mm"));
+    EXPECT_TRUE(holds(after, "允许最大(最小)偏差：10(-5) mm"));
+    EXPECT_FALSE(holds(before, "板均值判定：合格"));
+    EXPECT_TRUE(holds(after, "板均值判定：合格"));   // P1 and M2
+    EXPECT_TRUE(holds(after, "板均值判定：不合格"));  // F3
 }

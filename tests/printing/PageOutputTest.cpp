@@ -159,3 +159,37 @@ TEST(PageOutput, PdfReadsBackWithThePageTexts)
     }
     EXPECT_GE(fontCount, 1);
 }
+
+// The summary page on the command line: its figures are those of the
+// summary verb under the same rule, in the JSON and in the PDF; the per-point
+// rule leaves the pages as they were.
+TEST(PageOutput, SummaryPageUnderARule)
+{
+    TempDir dir;
+    const std::string lby = dir.file("slabs.lby");
+    ComponentRecord a = makeComponent("S1", 200, 8, -5, {205, 210});
+    ComponentRecord b = makeComponent("S2", 200, 8, -5, {194, 193});
+    a.checkFlag = b.checkFlag = 1;
+    writeDocument(lby, {a, b});
+
+    EXPECT_EQ(cli("pages --rule default --summary-page off " + lby).out, cli("pages --summary-page off " + lby).out);
+    const ShellRun pages = cli("pages --rule gb50204-2015 --summary-page on " + lby);
+    ASSERT_EQ(pages.status, 0);
+    const ShellRun summary = cli("summary --rule gb50204-2015 " + lby);
+    for (const char* figure : {"\"slabs\": 2", "\"passingSlabs\": 1", "\"points\": 4", "\"passingPoints\": 2",
+                               "\"rate\": 50.0", "\"verdict\": \"不合格\""})
+        ASSERT_NE(summary.out.find(figure), std::string::npos) << figure << summary.out;
+    for (const char* figure : {"[\"判定板数：\",\"2\"]", "[\"合格板数：\",\"1\"]", "[\"测点数：\",\"4\"]",
+                               "[\"合格点数：\",\"2\"]", "[\"板合格率：\",\"50.0%\"]", "[\"结论：\",\"不合格\"]",
+                               "{\"kind\":\"summary-table\",\"y\":301,\"first\":0,\"lines\":2}", "\"pageCount\":3"})
+        EXPECT_NE(pages.out.find(figure), std::string::npos) << figure << "\n" << pages.out;
+
+    const std::string pdf = dir.file("slabs.pdf");
+    ASSERT_EQ(cli("pdf --rule gb50204-2015 --summary-page on " + lby + " " + pdf).status, 0);
+    const std::string last = pdfText(pdf, 3);
+    for (const char* text : {"项目汇总", "验收规则：GB50204-2015附录F板厚", "板合格率：50.0%", "结论：不合格", "S2"})
+        EXPECT_NE(last.find(text), std::string::npos) << text << "\n" << last;
+
+    EXPECT_EQ(cli("pages --summary-page maybe " + lby).status, 2);
+    EXPECT_EQ(cli("pages --rule " + dir.file("missing.rule") + " " + lby).status, 1);
+}

@@ -10,11 +10,14 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/gbk/GbkCodec.h"
 #include "platform/forms/UpDownControl.h"
 #include "tests/support/ui/ScriptedPrompt.h"
 #include "printing/ui/PrintSetDlg.h"
 #include "printing/PrintSettingsFile.h"
+#include "printing/SummaryPageSetting.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolderBase.h"
 
@@ -289,3 +292,32 @@ TEST_F(PrintSetDlgTest, TheMiniatureHasTheShapeOfAnA4Page)
 }
 
 } // namespace
+
+// The summary-page option lives in a file of its own: the print settings
+// file is the same bytes whether it is on or off, and its own file appears
+// only once the option was changed.
+TEST_F(PrintSetDlgTest, SummaryPageOptionKeepsThePrintSettingsFile)
+{
+    start();
+    QCheckBox* summary = control<QCheckBox>("checkSummaryPage");
+    EXPECT_FALSE(summary->isChecked());
+    dialog->accept();
+    const QByteArray settings = savedFile();
+    EXPECT_EQ(settings.size(), qsizetype(PrintSettingsFile::kSize));
+    EXPECT_FALSE(std::filesystem::exists(temp.folder + "SondrelPrintSummary0.ini"));
+    EXPECT_FALSE(SummaryPageSetting::load());
+
+    start();
+    control<QCheckBox>("checkSummaryPage")->click();
+    dialog->accept();
+    EXPECT_TRUE(SummaryPageSetting::load());
+    EXPECT_EQ(savedFile(), settings);
+
+    start();
+    EXPECT_TRUE(control<QCheckBox>("checkSummaryPage")->isChecked());
+    control<QPushButton>("button3")->click();
+    EXPECT_FALSE(control<QCheckBox>("checkSummaryPage")->isChecked());
+    dialog->accept();
+    EXPECT_FALSE(SummaryPageSetting::load());
+    EXPECT_EQ(savedFile(), settings);
+}

@@ -15,6 +15,7 @@
 #include "app/MainFrm.h"
 #include "app/ProgramServices.h"
 #include "app/Sondrel.h"
+#include "document/AcceptanceRuleSetting.h"
 #include "reports/docx/WordReportWriter.h"
 #include "platform/tempfolder/TempFolder.h"
 #include "reports/ui/SetReportDlg.h"
@@ -226,3 +227,33 @@ TEST_F(WordReportCommandTest, NeverReplacesATemplateOrTheOpenDocument)
     }
     EXPECT_TRUE(opened.empty());
 }
+
+namespace {
+
+// The window's report judges under the rule the program remembers and
+// carries the histogram the program draws; with the per-point rule its
+// conclusion is the sentence it always was.
+TEST_F(WordReportCommandTest, ReportFollowsTheRememberedRule)
+{
+    std::vector<WordReportJob> jobs;
+    services.reports.writeReport = [&](const WordReportJob& job, std::string* error) {
+        jobs.push_back(job);
+        return WordReportWriter::write(job, error);
+    };
+    ASSERT_TRUE(frame->executeCommand(Cmd::WordReport));
+    ASSERT_TRUE(AcceptanceRuleSetting::save(AcceptanceRule::gb50204()));
+    ASSERT_TRUE(frame->executeCommand(Cmd::WordReport));
+    ASSERT_EQ(jobs.size(), 2u);
+
+    EXPECT_EQ(jobs[0].snapshot.summary.rule, AcceptanceRule::perPoint());
+    EXPECT_EQ(jobs[1].snapshot.summary.rule, AcceptanceRule::gb50204());
+    EXPECT_EQ(jobs[1].snapshot.summary.slabs, 1);
+    EXPECT_EQ(jobs[1].snapshot.summary.points, 3);
+    for (const WordReportJob& job : jobs)
+        EXPECT_EQ(job.summaryPicture.substr(0, 4), "\x89PNG");
+    DocxProbe probe(target.toStdString());
+    ASSERT_TRUE(probe.ok);
+    EXPECT_NE(probe.bodyText().find("依据 GB 50204-2015 附录F，板厚允许偏差 +10mm/−5mm，"), std::string::npos);
+}
+
+} // namespace

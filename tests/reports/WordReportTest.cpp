@@ -741,3 +741,216 @@ TEST_F(WordReportTest, MainPartValidatesAgainstTheSchema)
 }
 
 } // namespace
+
+namespace {
+
+// Slabs of design 200 (own limits +8/-5), checked: `passing` at 205 and 210
+// (passing GB 50204 by their points and their mean), the others at 194 and 193.
+void fillSlabs(CSondrelDoc& doc, int passing, int total)
+{
+    std::vector<ComponentRecord> records;
+    for (int i = 0; i < total; ++i) {
+        ComponentRecord c;
+        GbkCodec::setField(c.name, ComponentRecord::kNameWidth, "S" + std::to_string(i + 1));
+        c.design = 200;
+        c.plusDeviation = 8;
+        c.minusDeviation = -5;
+        c.values = i < passing ? std::vector<int32_t>{205, 210} : std::vector<int32_t>{194, 193};
+        c.numbers = {1, 2};
+        c.pointCount = 2;
+        c.checkFlag = 1;
+        records.push_back(c);
+    }
+    doc.replaceComponents(std::move(records));
+}
+
+AcceptanceRule customRule(const char* name, AcceptanceRule::Tolerance tolerance, AcceptanceRule::Judged judged)
+{
+    AcceptanceRule rule;
+    rule.kind = AcceptanceRule::Kind::Custom;
+    rule.name = name;
+    rule.tolerance = tolerance;
+    rule.plus = 10;
+    rule.minus = -6;
+    rule.judged = judged;
+    rule.passPermille = 500;
+    return rule;
+}
+
+// A copy of the ordinary template with «项目汇总» in a paragraph of its own
+// before the results table.
+std::string templateWithSummary(const std::string& path)
+{
+    std::vector<DocxEntry> entries;
+    EXPECT_TRUE(DocxPackageReader::read(
+        ReportTemplates::locate(ReportParameters::Ordinary, ReportTemplates::Folders::only(SONDREL_TEMPLATES), nullptr),
+        entries));
+    for (DocxEntry& e : entries) {
+        if (e.name != "word/document.xml")
+            continue;
+        pugi::xml_document d;
+        EXPECT_TRUE(d.load_buffer(e.bytes.data(), e.bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata));
+        pugi::xml_node place = DocxPlaceholders::findParagraph(d, "检测结果");
+        pugi::xml_node p = place.parent().insert_child_before("w:p", place);
+        p.append_child("w:r").append_child("w:t").text().set("«项目汇总»");
+        e.bytes = DocxXmlText::ofDocument(d);
+    }
+    DocxZipWriter zip;
+    EXPECT_TRUE(zip.open(path, {}));
+    for (const DocxEntry& e : entries)
+        zip.addEntry(e.name, e.bytes);
+    EXPECT_TRUE(zip.close());
+    return path;
+}
+
+bool validates(const std::string& schemaName, const std::string& bytes, const TempDir& dir, std::string& log)
+{
+    const std::string schema = std::string(SONDREL_OOXML_SCHEMAS) + "/" + schemaName;
+    const std::string part = dir.file("part.xml");
+    std::ofstream(part, std::ios::binary) << bytes;
+    const std::string command = "xmllint --noout --schema '" + schema + "' '" + part + "' 2>" + dir.file("log");
+    const bool ok = std::system(command.c_str()) == 0;
+    const std::vector<unsigned char> text = TempDir::read(dir.file("log"));
+    log.assign(text.begin(), text.end());
+    return ok;
+}
+
+// A PNG's first bytes: the writer takes the picture as given.
+const std::string kPng = std::string("\x89PNG\r\n\x1a\n", 8) + "picture";
+
+} // namespace
+
+// The conclusion names the rule applied, its tolerance and what it judged;
+// under the per-point rule it stays the sentence the report always wrote.
+TEST_F(WordReportTest, ConclusionFollowsTheRule)
+{
+    parameters.projectName = gbk("滨江花园");
+    using T = AcceptanceRule::Tolerance;
+    using J = AcceptanceRule::Judged;
+    const struct {
+        AcceptanceRule rule;
+        int passing, total;
+        std::string sentence;
+    } cases[] = {
+        {AcceptanceRule::perPoint(), 3, 4,
+         "    本次检测的滨江花园楼板厚度共计8点，其中合格点3个，合格点率为37.5%，滨江花园工程的楼板厚度检测结果为不合格。"},
+        {AcceptanceRule::gb50204(), 4, 5,
+         "    依据 GB 50204-2015 附录F，板厚允许偏差 +10mm/−5mm，本次检测的滨江花园楼板共5块（按各板测点厚度平均值判定），"
+         "其中合格4块，合格率为80.0%（合格标准 ≥ 80%），滨江花园工程的楼板厚度检测结果为合格。"},
+        {AcceptanceRule::gb50204(), 3, 4,
+         "    依据 GB 50204-2015 附录F，板厚允许偏差 +10mm/−5mm，本次检测的滨江花园楼板共4块（按各板测点厚度平均值判定），"
+         "其中合格3块，合格率为75.0%（合格标准 ≥ 80%），滨江花园工程的楼板厚度检测结果为需复检，应再抽取相同数量的楼板进行检验。"},
+        {AcceptanceRule::gb50204(), 2, 3,
+         "    依据 GB 50204-2015 附录F，板厚允许偏差 +10mm/−5mm，本次检测的滨江花园楼板共3块（按各板测点厚度平均值判定），"
+         "其中合格2块，合格率为66.6%（合格标准 ≥ 80%），滨江花园工程的楼板厚度检测结果为不合格。"},
+        {AcceptanceRule::gb50204(true), 3, 4,
+         "    依据 GB 50204-2015 附录F（两次抽样合计），板厚允许偏差 +10mm/−5mm，本次检测的滨江花园楼板共4块（按各板测点厚度平均值判定），"
+         "其中合格3块，合格率为75.0%（合格标准 ≥ 80%），滨江花园工程的楼板厚度检测结果为不合格。"},
+        {customRule("本中心规则", T::Fixed, J::Point), 1, 4,
+         "    依据“本中心规则”，板厚允许偏差 +10mm/−6mm，本次检测的滨江花园楼板厚度共计8点，其中合格点5个，"
+         "合格点率为62.5%（合格标准 ≥ 50%），滨江花园工程的楼板厚度检测结果为合格。"},
+        {customRule("", T::Components, J::SlabMean), 1, 3,
+         "    依据“自定义”，板厚允许偏差按各构件的设计要求，本次检测的滨江花园楼板共3块（按各板测点厚度平均值判定），"
+         "其中合格1块，合格率为33.3%（合格标准 ≥ 50%），滨江花园工程的楼板厚度检测结果为不合格。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sentence);
+        CSondrelDoc doc;
+        fillSlabs(doc, c.passing, c.total);
+        const ReportSnapshot snapshot = ReportSnapshot::ofChecked(doc, c.rule);
+        const OrdinaryReport report(parameters, snapshot, {});
+        EXPECT_EQ(report.summary(), c.sentence);
+        EXPECT_EQ(report.verdict(), snapshot.summary.verdictText());
+        EXPECT_EQ(report.rateText(), snapshot.summary.rateText());
+    }
+}
+
+// Under the per-point rule the report is byte for byte the one written
+// without a rule, also for a rate just under the threshold in single precision.
+TEST_F(WordReportTest, DefaultRuleWritesTheSameReport)
+{
+    CSondrelDoc doc;
+    fillSlabs(doc, 9, 10);
+    auto written = [&](ReportSnapshot snapshot, const std::string& name) {
+        WordReportJob job;
+        job.parameters = parameters;
+        job.snapshot = std::move(snapshot);
+        job.reportDate = ReportDate{2026, 12, 13};
+        job.templatePath = ReportTemplates::locate(ReportParameters::Ordinary, ReportTemplates::Folders::only(SONDREL_TEMPLATES), nullptr);
+        job.outputPath = dir.file(name);
+        job.summaryPicture = kPng;
+        std::string error;
+        EXPECT_TRUE(WordReportWriter::write(job, &error)) << error;
+        const std::vector<unsigned char> bytes = TempDir::read(job.outputPath);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const std::string plain = written(ReportSnapshot::ofChecked(doc), "plain.docx");
+    EXPECT_EQ(written(ReportSnapshot::ofChecked(doc, AcceptanceRule::perPoint()), "ruled.docx"), plain);
+    DocxProbe probe(dir.file("ruled.docx"));
+    for (const DocxEntry& e : probe.entries)
+        EXPECT_EQ(e.name.find("media/"), std::string::npos) << e.name;
+}
+
+// «项目汇总» becomes the figures, the histogram picture (its part,
+// relationship and content type) and the component table, every part valid
+// against the schemas.
+TEST_F(WordReportTest, ProjectSummaryPlaceholder)
+{
+    CSondrelDoc doc;
+    fillSlabs(doc, 3, 4);
+    WordReportJob job;
+    job.parameters = parameters;
+    job.snapshot = ReportSnapshot::ofChecked(doc, AcceptanceRule::gb50204());
+    job.reportDate = ReportDate{2026, 12, 13};
+    job.templatePath = templateWithSummary(dir.file("summary-template.docx"));
+    job.outputPath = dir.file("summary.docx");
+    job.summaryPicture = kPng;
+    std::string error;
+    ASSERT_TRUE(WordReportWriter::write(job, &error)) << error;
+    DocxProbe probe(job.outputPath);
+    ASSERT_TRUE(probe.ok);
+
+    const std::string body = probe.bodyText();
+    EXPECT_EQ(body.find("«项目汇总»"), std::string::npos);
+    for (const char* figure : {"判定板数：4", "合格板数：3", "测点数：8", "合格点数：6", "板合格率：75.0%", "结论：需复检"})
+        EXPECT_NE(body.find(figure), std::string::npos) << figure;
+    EXPECT_NE(body.find("验收规则：GB 50204-2015 附录F 板厚"), std::string::npos);
+
+    // The summary table comes before the results table: a header and a line per slab.
+    const auto tables = probe.tables();
+    ASSERT_GE(tables.size(), 2u);
+    std::vector<std::string> rows;
+    for (pugi::xml_node tr : tables.front().children("w:tr"))
+        rows.push_back(DocxProbe::text(tr));
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], "构件名称构件描述设计值测点数平均值最小值最大值均值偏差判定");
+    EXPECT_EQ(rows[1], "S12002207.5205210+7.5合格");
+    EXPECT_EQ(rows[4], "S42002193.5193194-6.5不合格");
+
+    pugi::xml_document rels;
+    ASSERT_TRUE(probe.load("word/_rels/document.xml.rels", rels));
+    const pugi::xml_node image = rels.child("Relationships").find_child_by_attribute("Relationship", "Target", "media/sondrel-summary.png");
+    ASSERT_TRUE(image);
+    const std::string id = image.attribute("Id").value();
+    EXPECT_TRUE(probe.document.select_node(("//*[local-name()='blip'][@*[local-name()='embed']='" + id + "']").c_str()));
+    bool picture = false;
+    for (const DocxEntry& e : probe.entries)
+        picture = picture || (e.name == "word/media/sondrel-summary.png" && e.bytes == kPng);
+    EXPECT_TRUE(picture);
+    pugi::xml_document types;
+    ASSERT_TRUE(probe.load("[Content_Types].xml", types));
+    EXPECT_TRUE(types.child("Types").find_child_by_attribute("Default", "Extension", "png"));
+
+    if (std::system("xmllint --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xmllint";
+    for (const auto& [part, schema] : {std::pair{"word/document.xml", "wml.xsd"},
+                                       std::pair{"word/_rels/document.xml.rels", "opc-relationships.xsd"},
+                                       std::pair{"[Content_Types].xml", "opc-contentTypes.xsd"}}) {
+        for (const DocxEntry& e : probe.entries) {
+            if (e.name != part)
+                continue;
+            std::string log;
+            EXPECT_TRUE(validates(schema, e.bytes, dir, log)) << part << "\n" << log;
+        }
+    }
+}

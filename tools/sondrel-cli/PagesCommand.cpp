@@ -4,6 +4,7 @@
 
 #include "DocumentJson.h"
 #include "PrintJobInput.h"
+#include "document/ProjectSummaryText.h"
 #include "printing/PageLayout.h"
 
 namespace {
@@ -31,6 +32,25 @@ std::string renderPart(const PageLayout& layout, const PagePart& part)
     return out + "}";
 }
 
+std::string renderSummaryPart(const SummaryPages& pages, const SummaryPart& part)
+{
+    static const char* const kinds[] = {"summary-title", "summary-figures", "summary-histogram", "summary-table"};
+    std::string out = std::string("{\"kind\":\"") + kinds[int(part.kind)] + "\"" + field("y", part.y);
+    if (part.kind == SummaryPart::Kind::Figures) {
+        out += ",\"figures\":[";
+        bool first = true;
+        for (const auto& [label, value] : ProjectSummaryText::figures(pages.summary())) {
+            out += first ? "" : ",";
+            out += "[" + DocumentJson::quote(label) + "," + DocumentJson::quote(value) + "]";
+            first = false;
+        }
+        out += "]";
+    } else if (part.kind == SummaryPart::Kind::Table) {
+        out += field("first", part.first) + field("lines", part.count);
+    }
+    return out + "}";
+}
+
 }  // namespace
 
 std::string PagesCommand::render(const PageLayout& layout)
@@ -46,6 +66,11 @@ std::string PagesCommand::render(const PageLayout& layout)
             out += renderPart(layout, part);
             firstPart = false;
         }
+        for (const SummaryPart& part : layout.summaryParts(p)) {
+            out += firstPart ? "" : ",";
+            out += renderSummaryPart(*layout.summaryPages(), part);
+            firstPart = false;
+        }
         out += "]}";
     }
     return out + "]}\n";
@@ -56,7 +81,7 @@ int PagesCommand::run(int argc, char** argv)
     PrintJobInput input;
     if (const int status = input.load(argc, argv, 2, 1); status != PrintJobInput::kOk)
         return status;
-    const PageLayout layout(input.doc, input.doc.checkedIndices(), input.settings);
+    const PageLayout layout(input.doc, input.doc.checkedIndices(), input.settings, input.rule, input.summaryPages);
     std::fputs(render(layout).c_str(), stdout);
     return PrintJobInput::kOk;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// sondrel-cli pages [--print-settings FILE] IN.lby: the printed pages as JSON.
+// sondrel-cli pages [--print-settings FILE] [--rule RULE] [--summary-page on|off] IN.lby: the printed pages as JSON.
 #include <string>
 
 class PageLayout;

@@ -9,6 +9,8 @@
 #include "document/SondrelDoc.h"
 #include "ExitStatus.h"
 #include "InputFile.h"
+#include "ReportPicture.h"
+#include "RuleOption.h"
 #include "reports/ReportClock.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportSettingsFile.h"
@@ -21,6 +23,7 @@ struct Options {
     std::optional<int32_t> format;
     std::string settingsFile;
     std::string templatesFolder;
+    std::optional<std::string> rule;
     std::vector<std::string> files;
 };
 
@@ -48,7 +51,7 @@ bool parse(int argc, char** argv, Options& options, const char*& why)
 {
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool takesValue = arg == "--format" || arg == "--report-settings" || arg == "--templates";
+        const bool takesValue = arg == "--format" || arg == "--report-settings" || arg == "--templates" || arg == "--rule";
         if (takesValue && i + 1 >= argc)
             return why = "an option lacks its value", false;
         if (arg == "--format") {
@@ -58,6 +61,8 @@ bool parse(int argc, char** argv, Options& options, const char*& why)
             options.format = value == "yunnan" ? ReportParameters::Yunnan : ReportParameters::Ordinary;
         } else if (arg == "--report-settings") {
             options.settingsFile = argv[++i];
+        } else if (arg == "--rule") {
+            options.rule = argv[++i];
         } else if (arg == "--templates") {
             options.templatesFolder = argv[++i];
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -90,14 +95,21 @@ int run(int argc, char** argv)
     }
     parameters->format = options.format.value_or(ReportParameters::Ordinary);
 
+    AcceptanceRule rule;
+    if (!RuleOption::resolve(options.rule ? &*options.rule : nullptr, rule))
+        return ExitStatus::kFailed;
+
     CSondrelDoc doc;
     if (!InputFile::read(doc, options.files[0]))
         return ExitStatus::kFailed;
 
     WordReportJob job;
     job.parameters = *parameters;
-    job.snapshot = ReportSnapshot::ofChecked(doc);
+    job.snapshot = ReportSnapshot::ofChecked(doc, rule);
     job.reportDate = ReportClock::today();
+    // The histogram a template's «项目汇总» shows.
+    if (job.parameters.format == ReportParameters::Ordinary)
+        job.summaryPicture = ReportPicture::of(job.snapshot.summary);
     const ReportTemplates::Folders templates = ReportTemplates::Folders::givenOrStandard(options.templatesFolder);
     job.templatePath = ReportTemplates::locate(job.parameters.format, templates, nullptr);
     job.outputPath = options.files[1];

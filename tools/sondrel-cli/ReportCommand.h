@@ -1,11 +1,12 @@
 #pragma once
-// sondrel-cli report [--format ordinary|yunnan] [--report-settings FILE]
+// sondrel-cli report [--format ordinary|yunnan] [--rule RULE] [--report-settings FILE]
 //                    [--templates DIR] IN.lby OUT.docx
 // Writes the Word inspection report of IN's checked components.
 namespace ReportCommand {
 
 constexpr const char* kUsage =
-    "  sondrel-cli report [--format ordinary|yunnan] [--report-settings FILE] [--templates DIR] IN.lby OUT.docx\n"
+    "  sondrel-cli report [--format ordinary|yunnan] [--rule default|gb50204-2015|FILE] [--report-settings FILE]\n"
+    "                    [--templates DIR] IN.lby OUT.docx\n"
     "                               write the Word report of IN's checked components\n"
     "                               (without --report-settings: the parameters the window saved)\n";
 

@@ -58,12 +58,14 @@ const Verb kVerbs[] = {
      "  sondrel-cli csv IN OUT       write the checked components' points of IN as CSV\n",
      [](int, char** argv) { return CsvCommand::run(argv[2], argv[3]); }},
     {"pages", kOwnArguments,
-     "  sondrel-cli pages [--print-settings FILE] IN.lby\n"
+     "  sondrel-cli pages [--print-settings FILE] [--rule default|gb50204-2015|FILE] [--summary-page on|off]\n"
+     "                    IN.lby\n"
      "                               print the checked components' printed pages as JSON\n",
      PagesCommand::run},
 #ifdef SONDREL_CLI_PDF
     {"pdf", kOwnArguments,
-     "  sondrel-cli pdf [--print-settings FILE] IN.lby OUT.pdf\n"
+     "  sondrel-cli pdf [--print-settings FILE] [--rule default|gb50204-2015|FILE] [--summary-page on|off]\n"
+     "                  IN.lby OUT.pdf\n"
      "                               write the checked components' printed pages to a PDF\n",
      PdfCommand::run},
 #endif
