@@ -7,6 +7,12 @@
 
 ChartRange ChartRange::of(const ComponentRecord& c)
 {
+    const ComponentLimits limits = limitsOf(c);
+    return of(c, limits.lower, limits.upper);
+}
+
+ChartRange ChartRange::of(const ComponentRecord& c, int64_t lower, int64_t upper)
+{
     ChartRange range{c.design, c.design};
     if (c.pointCount > 0) {
         range.lo = range.hi = c.values[0];
@@ -15,8 +21,7 @@ ChartRange ChartRange::of(const ComponentRecord& c)
             range.hi = std::max<int64_t>(range.hi, c.values[std::size_t(i)]);
         }
     }
-    const ComponentLimits limits = limitsOf(c);
-    for (int64_t v : {int64_t(c.design), limits.upper, limits.lower}) {
+    for (int64_t v : {int64_t(c.design), upper, lower}) {
         range.lo = std::min(range.lo, v);
         range.hi = std::max(range.hi, v);
     }

@@ -13,4 +13,6 @@ struct ChartRange {
     // Lowest to highest of the values, the design and both limits, widened by
     // a fifth of the span (10 mm when the span is 0).
     static ChartRange of(const ComponentRecord& component);
+    // The same with the limits an acceptance rule holds the component to.
+    static ChartRange of(const ComponentRecord& component, int64_t lower, int64_t upper);
 };

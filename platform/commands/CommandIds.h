@@ -15,6 +15,8 @@ constexpr int InsertBelow = 32790;
 constexpr int EditPoint = 32791;
 constexpr int ExportPdf = 32792;
 constexpr int TemplateFolder = 32793;
+constexpr int AcceptanceRules = 32810;
+constexpr int ProjectSummary = 32811;
 // The standard file, edit, view and help commands.
 constexpr int FileNew = 57600;
 constexpr int FileOpen = 57601;
