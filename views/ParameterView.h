@@ -20,8 +20,8 @@ public:
     void onUpdate();
     void apply();
 
-    // Fields by their control numbers (1003..1016; 1017, 1018: the judged
-    // value and the verdict, shown under a rule other than the default).
+    // Fields by their control numbers (1003..1016; 1017: the verdict under a
+    // rule other than the default, after the slab's mean under a slab rule).
     QLineEdit* field(int id) const;
     QPushButton* applyButton() const { return m_apply; }
 
@@ -43,7 +43,7 @@ private:
     void showJudgement();
 
     CSondrelDoc& m_doc;
-    QLineEdit* m_fields[19] = {};  // indexed by id - 1000
+    QLineEdit* m_fields[18] = {};  // indexed by id - 1000
     QFormLayout* m_summaryForm = nullptr;
     QPushButton* m_apply = nullptr;
     int32_t m_design = 0;

@@ -42,6 +42,11 @@ CProjectSummaryWindow::CProjectSummaryWindow(const CSondrelDoc& doc, QWidget* pa
     m_table->verticalHeader()->setDefaultSectionSize(20);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->horizontalHeader()->setStretchLastSection(true);
+    // Fixed widths: measuring the contents of tens of thousands of rows
+    // would cost more than the whole table.
+    const int widths[] = {110, 150, 78, 64, 84, 78, 78, 90, 60};
+    for (int c = 0; c < CSummaryTableModel::ColumnCount; ++c)
+        m_table->setColumnWidth(c, widths[c]);
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(m_table);
     split->addWidget(m_histogram);

@@ -100,6 +100,8 @@ QVariant CSummaryTableModel::data(const QModelIndex& index, int role) const
     const Line& line = m_lines[std::size_t(m_order[std::size_t(index.row())])];
     if (role == Qt::DisplayRole)
         return text(line, index.column());
+    if (role == Qt::TextAlignmentRole && index.column() == Verdict)
+        return int(Qt::AlignCenter);
     if (role == Qt::TextAlignmentRole && index.column() >= Design)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::ForegroundRole && index.column() == Verdict && line.judged())

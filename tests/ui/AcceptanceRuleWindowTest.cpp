@@ -23,8 +23,7 @@
 
 namespace {
 
-constexpr int kMean = 1017;
-constexpr int kVerdict = 1018;
+constexpr int kVerdict = 1017;
 constexpr int kRate = 1009;
 
 // `slabs` slabs of design 100 and +8/-5 of their own, three points each;
@@ -87,7 +86,6 @@ TEST_F(AcceptanceRuleWindowTest, DefaultRuleLeavesEveryVerdictAsItWas)
     // 109 lies beyond the component's own +8.
     EXPECT_EQ(mark(0), QStringLiteral("×"));
     EXPECT_EQ(mark(1), QStringLiteral("√"));
-    EXPECT_FALSE(panelRowShown(kMean));
     EXPECT_FALSE(panelRowShown(kVerdict));
     EXPECT_EQ(panelText(kRate), QStringLiteral("33.3%"));
     for (int i = 0; i < list()->count(); ++i) {
@@ -123,9 +121,8 @@ TEST_F(AcceptanceRuleWindowTest, GbRuleAroundItsThresholdsThroughTheWholeWindow)
         // A passing slab: every point within +10/-5 on its own, the mean 108.
         select(0);
         EXPECT_EQ(mark(0), QStringLiteral("√"));
-        EXPECT_TRUE(panelRowShown(kMean));
-        EXPECT_EQ(panelText(kMean), QStringLiteral("108.00"));
-        EXPECT_EQ(panelText(kVerdict), QStringLiteral("合格"));
+        EXPECT_TRUE(panelRowShown(kVerdict));
+        EXPECT_EQ(panelText(kVerdict), QStringLiteral("均值 108.00 合格"));
         EXPECT_EQ(panelText(kRate), QStringLiteral("100.0%"));
         const ChartLayout chart = ChartGeometry::compute(doc(), 600, 300);
         EXPECT_EQ(chart.upperY, int(ChartGeometry::yOf(chart, 110)));
@@ -133,8 +130,7 @@ TEST_F(AcceptanceRuleWindowTest, GbRuleAroundItsThresholdsThroughTheWholeWindow)
         // A failing slab.
         select(c.slabs - 1);
         EXPECT_EQ(mark(0), QStringLiteral("×"));
-        EXPECT_EQ(panelText(kMean), QStringLiteral("94.00"));
-        EXPECT_EQ(panelText(kVerdict), QStringLiteral("不合格"));
+        EXPECT_EQ(panelText(kVerdict), QStringLiteral("均值 94.00 不合格"));
         EXPECT_EQ(list()->item(0)->data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
         EXPECT_EQ(list()->item(c.slabs - 1)->data(Qt::ForegroundRole).value<QColor>(), QColor(210, 0, 0));
         EXPECT_EQ(list()->item(c.slabs)->data(Qt::ToolTipRole).toString(), QStringLiteral("无测点"));
