@@ -17,6 +17,7 @@
 #include "document/AcceptanceRuleSetting.h"
 #include "document/ChartGeometry.h"
 #include "document/ProjectSummary.h"
+#include "platform/tempfolder/TempFolder.h"
 #include "views/DeviationHistogram.h"
 #include "views/ProjectSummaryWindow.h"
 #include "views/SummaryTableModel.h"
@@ -76,6 +77,8 @@ protected:
     }
 
     QTemporaryDir temp;
+    // The rule OK remembers stays in this test's own temporary folder.
+    const TempFolder::BaseOverride inTemp{temp.path().toStdString()};
 };
 
 TEST_F(AcceptanceRuleWindowTest, DefaultRuleLeavesEveryVerdictAsItWas)
