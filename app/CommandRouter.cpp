@@ -183,8 +183,8 @@ void CCommandRouter::runOfWindow(int id)
     }
 }
 
-// The rule chosen is put in force at once: every view judges by it, and an
-// open summary window is judged again.
+// The rule chosen is put in force at once: every view judges by it, an open
+// summary window too.
 void CCommandRouter::chooseRule()
 {
     CAcceptanceRuleDlg dialog(m_doc.acceptanceRule(), m_services.commands, m_window.frame);
@@ -192,8 +192,6 @@ void CCommandRouter::chooseRule()
         return;
     m_doc.setAcceptanceRule(dialog.rule());
     m_doc.notifyChanged();
-    if (m_summary && m_summary->isVisible())
-        m_summary->refresh();
 }
 
 // The summary is a window of its own beside the main window; each time it is

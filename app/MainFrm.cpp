@@ -28,6 +28,7 @@
 #include "views/CheckListBox.h"
 #include "views/DataListView.h"
 #include "views/ParameterView.h"
+#include "views/ProjectSummaryWindow.h"
 #include "views/SondrelView.h"
 #include "views/WorkSpaceDlg.h"
 
@@ -181,6 +182,13 @@ void CMainFrame::buildStatusBar()
     showRuleInForce();
 }
 
+// An open summary window follows the document: edits, check marks, the rule.
+void CMainFrame::refreshSummary()
+{
+    if (CProjectSummaryWindow* summary = summaryWindow(); summary && summary->isVisible())
+        summary->refresh();
+}
+
 void CMainFrame::showRuleInForce()
 {
     const QString title = QString::fromStdString(m_doc.acceptanceRule().title());
@@ -194,6 +202,7 @@ void CMainFrame::buildListBar()
     addDockWidget(Qt::LeftDockWidgetArea, m_wndWorkspace);
     resizeDocks({m_wndWorkspace}, {200}, Qt::Horizontal);
     connect(m_wndWorkspace->panel(), &CWorkSpaceDlg::stateChanged, this, &CMainFrame::updateCommandStates);
+    connect(m_wndWorkspace->panel(), &CWorkSpaceDlg::checksChanged, this, &CMainFrame::refreshSummary);
     connect(m_wndWorkspace, &QDockWidget::visibilityChanged, this, &CMainFrame::updateCommandStates);
 }
 
@@ -261,6 +270,7 @@ void CMainFrame::updateAllViews()
     m_chart->onUpdate();
     workspace()->showVerdicts();
     showRuleInForce();
+    refreshSummary();
     if (workspace()->isEnabled() && m_doc.hasCurrent())
         workspace()->highlightLine(m_doc.selection().current);
     updateCommandStates();

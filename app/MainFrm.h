@@ -92,6 +92,7 @@ private:
     void buildStatusBar();
     // The status bar names the acceptance rule in force.
     void showRuleInForce();
+    void refreshSummary();
     void buildListBar();
     void buildRouter();
     void bindKeys();

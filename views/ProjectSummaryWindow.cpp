@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -36,7 +37,7 @@ CProjectSummaryWindow::CProjectSummaryWindow(const CSondrelDoc& doc, QWidget* pa
     m_table->setObjectName(QStringLiteral("summaryTable"));
     m_table->setModel(m_model);
     m_table->setSortingEnabled(true);
-    m_table->sortByColumn(-1, Qt::AscendingOrder);  // document order until a header is clicked
+    m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);  // document order until a header is clicked
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->setDefaultSectionSize(20);
@@ -106,7 +107,12 @@ void CProjectSummaryWindow::refresh()
                          : m_summary.verdict == AcceptanceRule::Verdict::Resample ? "#b07000"
                                                                                    : "#c00000";
     verdict->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(QString::fromLatin1(colour)));
+    // The rows keep the order and the place the user chose.
+    const int scrolled = m_table->verticalScrollBar()->value();
     m_model->setSummary(m_summary);
-    m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    const QHeaderView* header = m_table->horizontalHeader();
+    if (header->sortIndicatorSection() >= 0 && header->sortIndicatorSection() < CSummaryTableModel::ColumnCount)
+        m_model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    m_table->verticalScrollBar()->setValue(scrolled);
     m_histogram->showSummary(m_summary);
 }

@@ -18,7 +18,8 @@ class CProjectSummaryWindow : public QWidget {
 public:
     explicit CProjectSummaryWindow(const CSondrelDoc& doc, QWidget* parent = nullptr);
 
-    // Judges the document's checked components again and shows them.
+    // Judges the document's checked components again and shows them; the
+    // table keeps its sort order and place.
     void refresh();
 
     const ProjectSummary& summary() const { return m_summary; }

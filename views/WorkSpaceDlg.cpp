@@ -113,8 +113,10 @@ void CWorkSpaceDlg::onSelectionChange()
         m_doc.selection().current = line;
         m_doc.notifyChanged();
     }
-    m_doc.syncCheckMarks(marks());
+    const bool checksChanged = m_doc.syncCheckMarks(marks());
     emit stateChanged();
+    if (checksChanged)
+        emit this->checksChanged();
 }
 
 void CWorkSpaceDlg::setAll(bool checked)

@@ -40,6 +40,8 @@ public:
 signals:
     // Check flags or the current component may have changed.
     void stateChanged();
+    // A check mark was changed by the user.
+    void checksChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

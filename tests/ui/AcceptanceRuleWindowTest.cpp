@@ -170,6 +170,14 @@ TEST_F(AcceptanceRuleWindowTest, SummaryTableShowsTheLinesAndSortsByAnyColumn)
     window->table()->sortByColumn(CSummaryTableModel::Mean, Qt::AscendingOrder);
     EXPECT_EQ(cell(0, CSummaryTableModel::Name), QStringLiteral("E0"));
     EXPECT_EQ(cell(1, CSummaryTableModel::Name), QStringLiteral("B3"));
+    // An open window follows the check marks and keeps its order.
+    window->table()->sortByColumn(CSummaryTableModel::Mean, Qt::DescendingOrder);
+    panel()->clearAll();
+    EXPECT_EQ(window->figure("slabs")->text(), QStringLiteral("0 / 0"));
+    panel()->checkAll();
+    EXPECT_EQ(window->figure("slabs")->text(), QStringLiteral("3 / 2"));
+    EXPECT_EQ(cell(0, CSummaryTableModel::Mean), QStringLiteral("108.00"));
+    EXPECT_EQ(cell(3, CSummaryTableModel::Name), QStringLiteral("E0"));
     window->table()->sortByColumn(CSummaryTableModel::Name, Qt::DescendingOrder);
     QStringList names;
     for (int row = 0; row < model->rowCount(); ++row)
