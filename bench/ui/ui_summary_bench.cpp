@@ -1,7 +1,7 @@
 // The project summary window under GB 50204-2015: judging the checked
 // components, filling the table and drawing the window with its histogram,
 // for 20000 components of 50 points and for one component of 1,000,000
-// points; and the histogram alone, drawn again.
+// points; the histogram alone, drawn again; and the list's slab verdicts.
 #include <QApplication>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
@@ -10,6 +10,7 @@
 #include "document/SondrelDoc.h"
 #include "views/DeviationHistogram.h"
 #include "views/ProjectSummaryWindow.h"
+#include "views/WorkSpaceDlg.h"
 
 namespace {
 
@@ -47,5 +48,18 @@ void BM_DrawHistogram(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DrawHistogram)->Args({20000, 50})->Args({1, 1000000})->Unit(benchmark::kMillisecond);
+
+// The component list's slab verdicts, as every change of the document
+// refreshes them under a slab rule: 20000 components of 50 points.
+void BM_ListVerdicts(benchmark::State& state)
+{
+    CSondrelDoc doc;
+    fill(doc, 20000, 50);
+    CWorkSpaceDlg list(doc);
+    list.rebuild();
+    for (auto _ : state)
+        list.showVerdicts();
+}
+BENCHMARK(BM_ListVerdicts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
