@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "AboutDlg.h"
+#include "AcceptanceRuleDlg.h"
 #include "DocumentCommands.h"
 #include "FrameHost.h"
 #include "HelpWindow.h"
@@ -22,6 +23,7 @@
 #include "transfer/ui/MergeFilesCommand.h"
 #include "views/CommandPane.h"
 #include "views/DataListView.h"
+#include "views/ProjectSummaryWindow.h"
 
 namespace {
 
@@ -155,6 +157,7 @@ void CCommandRouter::run(int id)
     case Cmd::MergeFiles: CMergeFilesCommand::run(parent, m_doc, m_services.commands); break;
     case Cmd::ExportCsv: CCsvExportCommand::run(parent, m_doc, m_services.commands); break;
     case Cmd::TemplateFolder: CTemplateFolderCommand::run(parent, m_services.commands, m_services.reports); break;
+    case Cmd::AcceptanceRules: chooseRule(); break;
     default:
         if (isRecentFile(id))
             m_app.openRecent(id - Cmd::RecentFile1);
@@ -180,10 +183,34 @@ void CCommandRouter::runOfWindow(int id)
     case Cmd::Help:
     case Cmd::HelpMode: showHelp(); break;
     case Cmd::Exit: m_window.frame->close(); break;
+    case Cmd::ProjectSummary: showSummary(); break;
     case Cmd::NextPane: focusPane(1); break;
     case Cmd::PrevPane: focusPane(-1); break;
     default: break;
     }
+}
+
+// The rule chosen is put in force at once: every view judges by it, an open
+// summary window too.
+void CCommandRouter::chooseRule()
+{
+    CAcceptanceRuleDlg dialog(m_doc.acceptanceRule(), m_services.commands, m_window.frame);
+    if (!dialog.run())
+        return;
+    m_doc.setAcceptanceRule(dialog.rule());
+    m_doc.notifyChanged();
+}
+
+// The summary is a window of its own beside the main window; each time it is
+// asked for it judges the checked components again.
+void CCommandRouter::showSummary()
+{
+    if (!m_summary)
+        m_summary = new CProjectSummaryWindow(m_doc, m_window.frame);
+    m_summary->refresh();
+    m_summary->show();
+    m_summary->raise();
+    m_summary->activateWindow();
 }
 
 // The help is the user's guide, shown in a window of the program's own that

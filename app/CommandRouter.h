@@ -18,6 +18,7 @@ class CDataListView;
 class CDocumentCommands;
 class CFrameHost;
 class CHelpWindow;
+class CProjectSummaryWindow;
 class CSondrelDoc;
 class QAction;
 class QMainWindow;
@@ -47,6 +48,7 @@ public:
     // A widget that is not one of the panes leaves the active pane as it is.
     void setActivePane(QWidget* pane);
     CHelpWindow* helpWindow() const { return m_help; }
+    CProjectSummaryWindow* summaryWindow() const { return m_summary; }
 
 private:
     CCommandPane* paneTaking(int id) const;
@@ -55,6 +57,8 @@ private:
     void runOfWindow(int id);
     void focusPane(int delta);
     void showHelp();
+    void chooseRule();
+    void showSummary();
     int checkedLines() const;
 
     CFrameHost& m_app;
@@ -66,4 +70,5 @@ private:
     const std::map<int, QAction*>& m_actions;
     QWidget* m_activePane;
     CHelpWindow* m_help = nullptr;
+    CProjectSummaryWindow* m_summary = nullptr;
 };

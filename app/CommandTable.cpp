@@ -30,6 +30,8 @@ const CommandInfo kCommands[] = {
     {Cmd::ToggleStatusBar, "状态栏(&S)", "显示或隐藏状态栏\n显隐状态栏"},
     {Cmd::ToggleList, "构件列表(&W)", "显示或隐藏构件列表\n显隐构件列表"},
     {Cmd::DataTransfer, "数据传输(&G)", "上传机内数据\n传输"},
+    {Cmd::AcceptanceRules, "验收规则(&R)...", "选择判定合格的验收规则\n验收规则"},
+    {Cmd::ProjectSummary, "项目汇总(&P)", "按验收规则汇总所选构件\n项目汇总"},
     {Cmd::TemplateFolder, "打开报告模板文件夹(&M)", "打开放置本机报告模板的文件夹\n报告模板文件夹"},
     {Cmd::HelpTopics, "帮助主题(&H)", "列出帮助主题\n帮助主题"},
     {Cmd::About, "关于(&A)...", "显示程序信息，版本号和版权\n关于"},

@@ -28,6 +28,7 @@
 #include "views/CheckListBox.h"
 #include "views/DataListView.h"
 #include "views/ParameterView.h"
+#include "views/ProjectSummaryWindow.h"
 #include "views/SondrelView.h"
 #include "views/WorkSpaceDlg.h"
 
@@ -40,6 +41,7 @@ const int kMenuCommands[] = {
     Cmd::Print, Cmd::PrintPreview, Cmd::ExportPdf, Cmd::PrintSetup, Cmd::Exit, Cmd::Undo, Cmd::Redo, Cmd::EditPoint, Cmd::InsertAbove,
     Cmd::InsertBelow, Cmd::DeleteComponents, Cmd::DeletePoints, Cmd::ToggleToolBar, Cmd::ToggleStatusBar,
     Cmd::ToggleList, Cmd::DataTransfer, Cmd::TemplateFolder, Cmd::HelpTopics, Cmd::About,
+    Cmd::AcceptanceRules, Cmd::ProjectSummary,
 };
 
 }  // namespace
@@ -146,8 +148,9 @@ void CMainFrame::buildMenus()
                           Cmd::RecentFile1 + 2, Cmd::RecentFile4, kSeparator, Cmd::Exit});
     addMenu(QStringLiteral("编辑(&E)"), {Cmd::Undo, Cmd::Redo, kSeparator, Cmd::EditPoint, Cmd::InsertAbove, Cmd::InsertBelow,
                                         kSeparator, Cmd::DeleteComponents, Cmd::DeletePoints});
-    addMenu(QStringLiteral("查看(&V)"), {Cmd::ToggleToolBar, Cmd::ToggleStatusBar, kSeparator, Cmd::ToggleList});
-    addMenu(QStringLiteral("工具(&T)"), {Cmd::DataTransfer, Cmd::TemplateFolder});
+    addMenu(QStringLiteral("查看(&V)"), {Cmd::ToggleToolBar, Cmd::ToggleStatusBar, kSeparator, Cmd::ToggleList,
+                                        kSeparator, Cmd::ProjectSummary});
+    addMenu(QStringLiteral("工具(&T)"), {Cmd::DataTransfer, Cmd::TemplateFolder, kSeparator, Cmd::AcceptanceRules});
     addMenu(QStringLiteral("帮助(&H)"), {Cmd::HelpTopics, kSeparator, Cmd::About});
     refreshRecentMenu();
 }
@@ -173,6 +176,24 @@ void CMainFrame::buildStatusBar()
     m_idle = new QLabel(QStringLiteral("如需帮助，请按F1键"));
     // Prompts of menu items and buttons cover the idle text while shown.
     statusBar()->addWidget(m_idle, 1);
+    m_ruleLabel = new QLabel;
+    m_ruleLabel->setObjectName(QStringLiteral("ruleInForce"));
+    statusBar()->addPermanentWidget(m_ruleLabel);
+    showRuleInForce();
+}
+
+// An open summary window follows the document: edits, check marks, the rule.
+void CMainFrame::refreshSummary()
+{
+    if (CProjectSummaryWindow* summary = summaryWindow(); summary && summary->isVisible())
+        summary->refresh();
+}
+
+void CMainFrame::showRuleInForce()
+{
+    const QString title = QString::fromStdString(m_doc.acceptanceRule().title());
+    m_ruleLabel->setText(QStringLiteral("验收规则：") + title);
+    m_ruleLabel->setToolTip(title);
 }
 
 void CMainFrame::buildListBar()
@@ -181,6 +202,7 @@ void CMainFrame::buildListBar()
     addDockWidget(Qt::LeftDockWidgetArea, m_wndWorkspace);
     resizeDocks({m_wndWorkspace}, {200}, Qt::Horizontal);
     connect(m_wndWorkspace->panel(), &CWorkSpaceDlg::stateChanged, this, &CMainFrame::updateCommandStates);
+    connect(m_wndWorkspace->panel(), &CWorkSpaceDlg::checksChanged, this, &CMainFrame::refreshSummary);
     connect(m_wndWorkspace, &QDockWidget::visibilityChanged, this, &CMainFrame::updateCommandStates);
 }
 
@@ -246,6 +268,9 @@ void CMainFrame::updateAllViews()
     m_table->onUpdate();
     m_parameters->onUpdate();
     m_chart->onUpdate();
+    workspace()->showVerdicts();
+    showRuleInForce();
+    refreshSummary();
     if (workspace()->isEnabled() && m_doc.hasCurrent())
         workspace()->highlightLine(m_doc.selection().current);
     updateCommandStates();
@@ -298,6 +323,11 @@ void CMainFrame::setActivePane(QWidget* pane)
 CHelpWindow* CMainFrame::helpWindow() const
 {
     return m_router->helpWindow();
+}
+
+CProjectSummaryWindow* CMainFrame::summaryWindow() const
+{
+    return m_router->summaryWindow();
 }
 
 void CMainFrame::onFocusChanged(QWidget* now)

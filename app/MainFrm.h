@@ -49,6 +49,7 @@ public:
     QAction* action(int id) const;
     QToolBar* toolBar() const { return m_toolBar; }
     QLabel* idleLabel() const { return m_idle; }
+    QLabel* ruleLabel() const { return m_ruleLabel; }
     CMYTabctrlBar* listBar() const { return m_wndWorkspace; }
     CWorkSpaceDlg* workspace() const;
     CDataListView* table() const { return m_table; }
@@ -58,6 +59,7 @@ public:
     QSplitter* innerSplitter() const { return m_inner; }
     CDocumentCommands& documentCommands() { return *m_docCommands; }
     CHelpWindow* helpWindow() const;
+    class CProjectSummaryWindow* summaryWindow() const;
 
     // Shows the window maximised; without a window manager to do that, it
     // takes the whole available screen itself.
@@ -88,6 +90,9 @@ private:
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();
+    // The status bar names the acceptance rule in force.
+    void showRuleInForce();
+    void refreshSummary();
     void buildListBar();
     void buildRouter();
     void bindKeys();
@@ -109,6 +114,7 @@ private:
     CSondrelView* m_chart = nullptr;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_idle = nullptr;
+    QLabel* m_ruleLabel = nullptr;
     CMYTabctrlBar* m_wndWorkspace = nullptr;
     QMenu* m_fileMenu = nullptr;
     bool m_paneSizesSet = false;

@@ -5,6 +5,7 @@
 #include "ProgramServices.h"
 #include "platform/commands/WaitCursor.h"
 #include "platform/gbk/GbkCodec.h"
+#include "document/AcceptanceRuleSetting.h"
 #include "document/SaveBackup.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
@@ -35,6 +36,8 @@ bool CSondrelApp::initInstance(const QStringList& arguments, bool show)
         Prompt::notice(nullptr, QString::fromUtf8(GbkCodec::kMissingMessage));
         return false;
     }
+    // The rule the user chose last time holds from the start.
+    m_doc->setAcceptanceRule(AcceptanceRuleSetting::load());
     m_frame = std::make_unique<CMainFrame>(*this, *m_doc, m_services);
     if (!arguments.isEmpty()) {
         if (!openDocumentFile(arguments.constFirst()))

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "ChartRange.h"
-#include "ComponentLimits.h"
 #include "SondrelDoc.h"
 
 namespace {
@@ -22,15 +21,14 @@ int32_t pointStep(int32_t width, int32_t n)
     return std::max(std::min(s, kMaxStep), kMinStep);
 }
 
-void placeReferenceLines(ChartLayout& layout, const ComponentRecord& c)
+void placeReferenceLines(ChartLayout& layout, const ComponentRecord& c, const AcceptanceRule::Limits& limits)
 {
-    const ComponentLimits limits = limitsOf(c);
     layout.designY = static_cast<int32_t>(ChartGeometry::yOf(layout, c.design));
     layout.upperY = static_cast<int32_t>(ChartGeometry::yOf(layout, limits.upper));
     layout.lowerY = static_cast<int32_t>(ChartGeometry::yOf(layout, limits.lower));
     // A zero tolerance puts the limit on the design line: olive tells it apart.
-    layout.upperStyle = c.plusDeviation == 0 ? LimitStyle::Olive : LimitStyle::Red;
-    layout.lowerStyle = c.minusDeviation == 0 ? LimitStyle::Olive : LimitStyle::Red;
+    layout.upperStyle = limits.upper == c.design ? LimitStyle::Olive : LimitStyle::Red;
+    layout.lowerStyle = limits.lower == c.design ? LimitStyle::Olive : LimitStyle::Red;
 }
 
 // "%d" of a scale value. Every figure of a real slab fits the 42-unit label
@@ -130,7 +128,9 @@ ChartLayout ChartGeometry::compute(const CSondrelDoc& doc, int32_t clientWidth, 
         return layout;
     layout.hasComponent = true;
     const ComponentRecord& c = doc.component(doc.selection().current);
-    const ChartRange range = ChartRange::of(c);
+    // The band is the rule's: the component's own limits, or a fixed tolerance.
+    const AcceptanceRule::Limits limits = doc.acceptanceRule().limitsOf(c);
+    const ChartRange range = ChartRange::of(c, limits.lower, limits.upper);
     layout.lo = range.lo;
     layout.hi = range.hi;
     const int32_t width = layout.chart.width();
@@ -142,7 +142,7 @@ ChartLayout ChartGeometry::compute(const CSondrelDoc& doc, int32_t clientWidth, 
     layout.step = pointStep(width, n);
     const int32_t axis = std::min(layout.step * n, width - 10);
     layout.chart.right = layout.chart.left + axis + 10;
-    placeReferenceLines(layout, c);
+    placeReferenceLines(layout, c, limits);
     placeTicksAndLabels(layout, h);
     plotPoints(layout, doc, c);
     placeScrollBar(layout, n);

@@ -11,7 +11,7 @@ namespace {
 using Line = ProjectSummary::Line;
 using Bin = ProjectSummary::Bin;
 
-Line lineOf(const CSondrelDoc& doc, int32_t index, const AcceptanceRule& rule)
+Line judgedLine(const CSondrelDoc& doc, int32_t index, const AcceptanceRule& rule)
 {
     const ComponentRecord& component = doc.component(index);
     Line line;
@@ -115,6 +115,11 @@ std::vector<Bin> histogramOf(const CSondrelDoc& doc, const std::vector<Line>& li
 
 } // namespace
 
+ProjectSummary::Line ProjectSummary::lineOf(const CSondrelDoc& doc, int32_t index, const AcceptanceRule& rule)
+{
+    return judgedLine(doc, index, rule);
+}
+
 double ProjectSummary::Line::meanDeviation() const
 {
     return points > 0 ? double(sum - int64_t(design) * points) / double(points) : 0.0;
@@ -142,7 +147,7 @@ ProjectSummary ProjectSummary::of(const CSondrelDoc& doc, const std::vector<int3
     summary.rule = rule;
     summary.lines.reserve(indices.size());
     for (int32_t index : indices) {
-        const Line& line = summary.lines.emplace_back(lineOf(doc, index, rule));
+        const Line& line = summary.lines.emplace_back(judgedLine(doc, index, rule));
         if (!line.judged())
             continue;
         ++summary.slabs;

@@ -51,6 +51,10 @@ struct ProjectSummary {
     std::string rateText() const { return rule.rateText(passingCount(), judgedCount()); }
     const char* verdictText() const { return AcceptanceRule::verdictText(verdict); }
 
+    // One component's line, whatever its check mark: what the window shows
+    // of a slab under the rule.
+    static Line lineOf(const CSondrelDoc& doc, int32_t index, const AcceptanceRule& rule);
+
     // The checked components of `doc`.
     static ProjectSummary of(const CSondrelDoc& doc, const AcceptanceRule& rule);
     // The components at `indices` of `doc`, whatever their check marks.

@@ -77,7 +77,7 @@ int32_t CSondrelDoc::inTolerance(int32_t c, int32_t p) const
 {
     if (!isValidComponent(c) || p < 0 || p >= component(c).pointCount)
         return -1;
-    return judgePoint(component(c), component(c).values[std::size_t(p)]) == PointJudgement::Qualified ? 1 : 0;
+    return m_rule.limitsOf(component(c)).contains(component(c).values[std::size_t(p)]) ? 1 : 0;
 }
 
 bool CSondrelDoc::pointDetail(int32_t c, int32_t p, PointDetail& detail) const

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AcceptanceRule.h"
 #include "AtomicFileWriter.h"
 #include "ComponentRecord.h"
 #include "ComponentStatistics.h"
@@ -79,7 +80,14 @@ public:
     // sizes the undo arrays and sets the selection to the first component.
     void replaceComponents(std::vector<ComponentRecord>&& components);
 
-    // Judgement and statistics (no change).
+    // The acceptance rule in force, which every judgement on the screen
+    // follows. A program setting, not part of the measurement file; setting
+    // it changes no component and leaves the modified flag alone.
+    const AcceptanceRule& acceptanceRule() const { return m_rule; }
+    void setAcceptanceRule(const AcceptanceRule& rule) { m_rule = rule; }
+
+    // Judgement and statistics (no change). A point is in tolerance when it
+    // lies within the limits the rule in force holds its component to.
     int32_t inTolerance(int32_t component, int32_t point) const;
     bool pointDetail(int32_t component, int32_t point, PointDetail& detail) const;
     bool statistics(int32_t component, ComponentStatistics& stats) const;
@@ -167,4 +175,5 @@ private:
     bool m_modified = false;
     std::string m_title = kUntitled;
     std::string m_pathName;
+    AcceptanceRule m_rule;
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/gbk/GbkCodec.h"
+#include "document/ProjectSummary.h"
 #include "document/SondrelDoc.h"
 #include "platform/forms/FieldValidation.h"
 #include "platform/forms/GbkLengthValidator.h"
@@ -19,7 +20,7 @@ namespace {
 enum Field {
     Design = 1003, Plus = 1004, Minus = 1005, Mean = 1006, Maximum = 1007, Minimum = 1008,
     Rate = 1009, MaxDeviation = 1010, Count = 1011, Description = 1012, MinDeviation = 1013,
-    OverRate = 1014, UnderRate = 1015
+    OverRate = 1014, UnderRate = 1015, Judgement = 1017
 };
 constexpr int kLimit = 500;
 // Rows and gaps small enough that every field fits the upper row of the
@@ -108,6 +109,9 @@ QWidget* CParameterView::buildForm()
     addField(sumForm, Rate, "合格率：", false);
     addField(sumForm, OverRate, "正偏差超标率：", false);
     addField(sumForm, UnderRate, "负偏差超标率：", false);
+    addField(sumForm, Judgement, "判定：", false);
+    sumForm->setRowVisible(field(Judgement), false);
+    m_summaryForm = sumForm;
     column->addWidget(requirements);
     column->addWidget(results);
     column->addWidget(summary);
@@ -128,7 +132,7 @@ void CParameterView::keyPressEvent(QKeyEvent* event)
 
 QLineEdit* CParameterView::field(int id) const
 {
-    return id >= 1000 && id < 1017 ? m_fields[id - 1000] : nullptr;
+    return id >= 1000 && id < 1018 ? m_fields[id - 1000] : nullptr;
 }
 
 void CParameterView::onUpdate()
@@ -164,6 +168,8 @@ void CParameterView::showStatistics()
     if (!m_doc.statistics(m_doc.selection().current, s)) {
         for (int id : kFigures)
             field(id)->clear();
+        field(Judgement)->clear();
+        m_summaryForm->setRowVisible(field(Judgement), false);
         return;
     }
     field(Mean)->setText(QString::number(s.truncatedMean()));
@@ -175,6 +181,33 @@ void CParameterView::showStatistics()
     field(MaxDeviation)->setText(QString::number(s.maxDeviation));
     field(MinDeviation)->setText(QString::number(s.minDeviation));
     field(Count)->setText(QString::number(s.count));
+    showJudgement();
+}
+
+// Under the default rule the panel is as it always was. Under another rule
+// the rate counts the points within the rule's tolerance, and one more row
+// gives the verdict the project summary gives this component, after the
+// slab's mean under a slab rule (one row, so that the panel still fits the
+// upper row of the default window).
+void CParameterView::showJudgement()
+{
+    const AcceptanceRule& rule = m_doc.acceptanceRule();
+    const bool ruled = rule.kind != AcceptanceRule::Kind::PerPoint;
+    m_summaryForm->setRowVisible(field(Judgement), ruled);
+    if (!ruled)
+        return;
+    const ProjectSummary::Line line = ProjectSummary::lineOf(m_doc, m_doc.selection().current, rule);
+    if (!line.judged()) {
+        field(Judgement)->setText(QStringLiteral("无测点"));
+        field(Rate)->clear();
+        return;
+    }
+    field(Rate)->setText(QString::fromStdString(rule.rateText(line.passingPoints, line.points)) + QStringLiteral("%"));
+    const QString verdict = line.passes ? QStringLiteral("合格") : QStringLiteral("不合格");
+    if (rule.judged == AcceptanceRule::Judged::SlabMean)
+        field(Judgement)->setText(QStringLiteral("均值 %1 %2").arg(QString::number(line.mean(), 'f', 2), verdict));
+    else
+        field(Judgement)->setText(verdict);
 }
 
 // Reads the fields in order; the first that fails ends the reading, the

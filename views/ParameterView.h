@@ -20,7 +20,8 @@ public:
     void onUpdate();
     void apply();
 
-    // Fields by their control numbers (1003..1016).
+    // Fields by their control numbers (1003..1016; 1017: the verdict under a
+    // rule other than the default, after the slab's mean under a slab rule).
     QLineEdit* field(int id) const;
     QPushButton* applyButton() const { return m_apply; }
 
@@ -39,9 +40,11 @@ private:
     bool descriptionEdited() const;
     void showMembers();
     void showStatistics();
+    void showJudgement();
 
     CSondrelDoc& m_doc;
-    QLineEdit* m_fields[17] = {};  // indexed by id - 1000
+    QLineEdit* m_fields[18] = {};  // indexed by id - 1000
+    QFormLayout* m_summaryForm = nullptr;
     QPushButton* m_apply = nullptr;
     int32_t m_design = 0;
     int32_t m_plus = 0;

@@ -1,11 +1,13 @@
 #include "WorkSpaceDlg.h"
 
+#include <QColor>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
 #include "CheckListBox.h"
 #include "platform/gbk/GbkCodec.h"
+#include "document/ProjectSummary.h"
 #include "document/SondrelDoc.h"
 
 CWorkSpaceDlg::CWorkSpaceDlg(CSondrelDoc& doc, QWidget* parent)
@@ -34,8 +36,40 @@ void CWorkSpaceDlg::rebuild()
         const ComponentRecord& c = m_doc.component(i);
         m_list->addLine(QString::fromStdString(GbkCodec::toUtf8(c.nameBytes())), c.checkFlag != 0);
     }
+    m_verdictsShown = true;  // the new lines carry no verdict yet
+    showVerdicts();
     if (isEnabled() && m_doc.hasCurrent())
         highlightLine(m_doc.selection().current);
+}
+
+void CWorkSpaceDlg::showVerdicts()
+{
+    const AcceptanceRule& rule = m_doc.acceptanceRule();
+    const bool slabs = rule.judged == AcceptanceRule::Judged::SlabMean;
+    if (!slabs && !m_verdictsShown)
+        return;
+    m_verdictsShown = slabs;
+    const int lines = std::min(m_list->count(), int(m_doc.componentCount()));
+    for (int i = 0; i < lines; ++i) {
+        QVariant colour;
+        QVariant tip;
+        if (slabs) {
+            const ProjectSummary::Line line = ProjectSummary::lineOf(m_doc, i, rule);
+            if (!line.judged()) {
+                colour = QColor(128, 128, 128);
+                tip = QStringLiteral("无测点");
+            } else {
+                colour = line.passes ? QColor(0, 128, 0) : QColor(210, 0, 0);
+                tip = QStringLiteral("板均值 %1 mm：%2")
+                          .arg(QString::number(line.mean(), 'f', 2), line.passes ? QStringLiteral("合格") : QStringLiteral("不合格"));
+            }
+        }
+        QListWidgetItem* it = m_list->item(i);
+        if (it->data(Qt::ForegroundRole) != colour)
+            it->setData(Qt::ForegroundRole, colour);
+        if (it->data(Qt::ToolTipRole) != tip)
+            it->setData(Qt::ToolTipRole, tip);
+    }
 }
 
 void CWorkSpaceDlg::highlightLine(int line)
@@ -79,8 +113,10 @@ void CWorkSpaceDlg::onSelectionChange()
         m_doc.selection().current = line;
         m_doc.notifyChanged();
     }
-    m_doc.syncCheckMarks(marks());
+    const bool checksChanged = m_doc.syncCheckMarks(marks());
     emit stateChanged();
+    if (checksChanged)
+        emit this->checksChanged();
 }
 
 void CWorkSpaceDlg::setAll(bool checked)

@@ -25,6 +25,10 @@ public:
     // Adds a line to the highlighted lines without moving the focus line.
     void highlightLine(int line);
     void setCheckMark(int line, bool checked);
+    // Under a rule that judges slab means, each line's colour and tip give
+    // its slab's verdict (green: passes, red: fails, grey: no points); under
+    // other rules the lines look as they always did.
+    void showVerdicts();
     std::vector<int32_t> highlightedLines() const;
     std::vector<bool> marks() const;
 
@@ -36,6 +40,8 @@ public:
 signals:
     // Check flags or the current component may have changed.
     void stateChanged();
+    // A check mark was changed by the user.
+    void checksChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -49,4 +55,5 @@ private:
     QPushButton* m_checkAll;
     QPushButton* m_clearAll;
     bool m_busy = false;
+    bool m_verdictsShown = false;
 };

@@ -15,8 +15,10 @@ constexpr int InsertBelow = 32790;
 constexpr int EditPoint = 32791;
 constexpr int ExportPdf = 32792;
 constexpr int TemplateFolder = 32793;
-constexpr int MergeFiles = 32820;
-constexpr int ExportCsv = 32821;
+constexpr int MergeFiles = 32794;
+constexpr int ExportCsv = 32795;
+constexpr int AcceptanceRules = 32796;
+constexpr int ProjectSummary = 32797;
 // The standard file, edit, view and help commands.
 constexpr int FileNew = 57600;
 constexpr int FileOpen = 57601;

@@ -3,7 +3,6 @@
 #include "PagePrinter.h"
 #include "PrintPreviewWnd.h"
 #include "document/SondrelDoc.h"
-#include "document/AcceptanceRuleSetting.h"
 #include "printing/PrintSettingsSource.h"
 #include "printing/SummaryPageSetting.h"
 
@@ -11,7 +10,7 @@ PageLayout CPrintCommand::jobLayout(const CSondrelDoc& doc)
 {
     PrintSettings settings;
     loadPrintSettingsForPrinting(nullptr, settings);
-    return PageLayout(doc, doc.checkedIndices(), settings, AcceptanceRuleSetting::load(), SummaryPageSetting::load());
+    return PageLayout(doc, doc.checkedIndices(), settings, doc.acceptanceRule(), SummaryPageSetting::load());
 }
 
 void CPrintCommand::print(QWidget* parent, const CSondrelDoc& doc, const CommandServices& services)

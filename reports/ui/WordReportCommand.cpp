@@ -7,7 +7,6 @@
 #include "platform/commands/CommandServices.h"
 #include "platform/commands/CommandSite.h"
 #include "platform/commands/LongWork.h"
-#include "document/AcceptanceRuleSetting.h"
 #include "document/DocumentTitle.h"
 #include "document/SondrelDoc.h"
 #include "platform/prompt/Prompt.h"
@@ -40,7 +39,7 @@ void CWordReportCommand::run()
 
     WordReportJob job;
     job.parameters = *parameters;
-    job.snapshot = ReportSnapshot::ofChecked(m_doc, AcceptanceRuleSetting::load());
+    job.snapshot = ReportSnapshot::ofChecked(m_doc, m_doc.acceptanceRule());
     if (job.parameters.format == ReportParameters::Ordinary && m_reports.drawSummary)
         job.summaryPicture = m_reports.drawSummary(job.snapshot.summary);
     job.reportDate = ReportClock::today();

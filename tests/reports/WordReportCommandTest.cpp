@@ -15,7 +15,7 @@
 #include "app/MainFrm.h"
 #include "app/ProgramServices.h"
 #include "app/Sondrel.h"
-#include "document/AcceptanceRuleSetting.h"
+#include "document/AcceptanceRule.h"
 #include "reports/docx/WordReportWriter.h"
 #include "platform/tempfolder/TempFolder.h"
 #include "reports/ui/SetReportDlg.h"
@@ -230,10 +230,10 @@ TEST_F(WordReportCommandTest, NeverReplacesATemplateOrTheOpenDocument)
 
 namespace {
 
-// The window's report judges under the rule the program remembers and
-// carries the histogram the program draws; with the per-point rule its
-// conclusion is the sentence it always was.
-TEST_F(WordReportCommandTest, ReportFollowsTheRememberedRule)
+// The window's report judges under the rule in force (the one the window
+// shows) and carries the histogram the program draws; with the per-point
+// rule its conclusion is the sentence it always was.
+TEST_F(WordReportCommandTest, ReportFollowsTheRuleInForce)
 {
     std::vector<WordReportJob> jobs;
     services.reports.writeReport = [&](const WordReportJob& job, std::string* error) {
@@ -241,7 +241,7 @@ TEST_F(WordReportCommandTest, ReportFollowsTheRememberedRule)
         return WordReportWriter::write(job, error);
     };
     ASSERT_TRUE(frame->executeCommand(Cmd::WordReport));
-    ASSERT_TRUE(AcceptanceRuleSetting::save(AcceptanceRule::gb50204()));
+    app->document().setAcceptanceRule(AcceptanceRule::gb50204());
     ASSERT_TRUE(frame->executeCommand(Cmd::WordReport));
     ASSERT_EQ(jobs.size(), 2u);
 

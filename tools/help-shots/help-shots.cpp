@@ -147,5 +147,9 @@ int main(int argc, char** argv)
     camera.shootCommand(Cmd::PrintSetup, QStringLiteral("print-settings"));
     camera.shootCommand(Cmd::PrintPreview, QStringLiteral("preview"));
     camera.shootCommand(Cmd::WordReport, QStringLiteral("report-parameters"));
+    doc.setAcceptanceRule(AcceptanceRule::gb50204());
+    doc.notifyChanged();
+    camera.shootCommand(Cmd::AcceptanceRules, QStringLiteral("rules"));
+    camera.shootCommand(Cmd::ProjectSummary, QStringLiteral("summary"));
     return camera.failed() ? 1 : 0;
 }
