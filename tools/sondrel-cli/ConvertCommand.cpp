@@ -4,6 +4,7 @@
 
 #include "ExitStatus.h"
 #include "LoadedDocument.h"
+#include "transfer/ReceivedDataImport.h"
 
 namespace ConvertCommand {
 
@@ -11,7 +12,7 @@ int run(const std::string& in, const std::string& out)
 {
     CSondrelDoc doc;
     const LoadedDocument loaded =
-        LoadedDocument::isReceivedData(in) ? LoadedDocument::receive(doc, in) : LoadedDocument::read(doc, in);
+        ReceivedDataImport::isReceivedDataFile(in) ? LoadedDocument::receive(doc, in) : LoadedDocument::read(doc, in);
     switch (loaded.result) {
     case CSondrelDoc::OpenResult::OpenFailed:
         std::fprintf(stderr, "sondrel-cli: cannot open %s\n", in.c_str());

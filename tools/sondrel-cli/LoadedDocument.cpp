@@ -4,13 +4,6 @@
 #include "document/FileByteSource.h"
 #include "transfer/ReceivedDataImport.h"
 
-bool LoadedDocument::isReceivedData(const std::string& path)
-{
-    FileByteSource file;
-    char head[2] = {};
-    return file.open(path) && file.readExactly(head, 2) && head[0] == 'P' && head[1] == 'Q';
-}
-
 LoadedDocument LoadedDocument::receive(CSondrelDoc& doc, const std::string& path)
 {
     FileByteSource file;

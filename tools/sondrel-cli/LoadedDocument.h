@@ -17,7 +17,4 @@ struct LoadedDocument {
     static LoadedDocument read(CSondrelDoc& doc, const std::string& path);
     // As the transfer's import reads the instrument's reply.
     static LoadedDocument receive(CSondrelDoc& doc, const std::string& path);
-    // A received-data file begins with the reply's 'P', 'Q'; a measurement
-    // file with its magic, which begins otherwise.
-    static bool isReceivedData(const std::string& path);
 };
