@@ -6,6 +6,11 @@
 
 ComponentStatistics ComponentStatistics::of(const ComponentRecord& component)
 {
+    return of(component, limitsOf(component));
+}
+
+ComponentStatistics ComponentStatistics::of(const ComponentRecord& component, const ComponentLimits& limits)
+{
     ComponentStatistics s;
     const int32_t n = component.pointCount;
     if (n <= 0)
@@ -24,7 +29,7 @@ ComponentStatistics ComponentStatistics::of(const ComponentRecord& component)
             maximum = value;
         if (value < minimum)
             minimum = value;
-        switch (judgePoint(component, value)) {
+        switch (judgeAgainst(limits, value)) {
         case PointJudgement::Qualified: qualified += 1.0f; break;
         case PointJudgement::Over: over += 1.0f; break;
         case PointJudgement::Under: under += 1.0f; break;

@@ -17,6 +17,9 @@ struct ComponentStatistics {
     int32_t count = 0;
 
     static ComponentStatistics of(const ComponentRecord& component);
+    // The same with the rates counted against `limits` (an acceptance
+    // rule's tolerance) instead of the component's own.
+    static ComponentStatistics of(const ComponentRecord& component, const ComponentLimits& limits);
 
     // The mean truncated towards zero, as the panel shows it.
     int64_t truncatedMean() const;

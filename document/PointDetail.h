@@ -12,6 +12,14 @@
 
 enum class PointJudgement { Qualified, Over, Under };
 
+// Where `value` lies against a qualified range, both limits included.
+inline PointJudgement judgeAgainst(const ComponentLimits& limits, int32_t value)
+{
+    if (limits.contains(value))
+        return PointJudgement::Qualified;
+    return value > limits.upper ? PointJudgement::Over : PointJudgement::Under;
+}
+
 struct PointDetail {
     int64_t deviation = 0;           // v - D, exact
     float relativeDeviation = 0.0f;  // (v - D) × 100 / D in percent; only meaningful when relativeValid
@@ -33,11 +41,7 @@ struct PointDetail {
             d.relativeValid = 1;
             d.relativeDeviation = float(double(d.deviation) * 100.0 / double(component.design));
         }
-        const ComponentLimits limits = limitsOf(component);
-        if (limits.contains(value))
-            d.judgement = PointJudgement::Qualified;
-        else
-            d.judgement = value > limits.upper ? PointJudgement::Over : PointJudgement::Under;
+        d.judgement = judgeAgainst(limitsOf(component), value);
         d.qualified = d.judgement == PointJudgement::Qualified ? 1 : 0;
         return d;
     }

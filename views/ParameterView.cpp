@@ -185,7 +185,7 @@ void CParameterView::showStatistics()
 }
 
 // Under the default rule the panel is as it always was. Under another rule
-// the rate counts the points within the rule's tolerance, and one more row
+// the rates count the points within, over and under the rule's tolerance, and one more row
 // gives the verdict the project summary gives this component, after the
 // slab's mean under a slab rule (one row, so that the panel still fits the
 // upper row of the default window).
@@ -203,6 +203,11 @@ void CParameterView::showJudgement()
         return;
     }
     field(Rate)->setText(QString::fromStdString(rule.rateText(line.passingPoints, line.points)) + QStringLiteral("%"));
+    const ComponentRecord& component = m_doc.component(m_doc.selection().current);
+    const AcceptanceRule::Limits limits = rule.limitsOf(component);
+    const ComponentStatistics s = ComponentStatistics::of(component, {limits.lower, limits.upper});
+    field(OverRate)->setText(QString::asprintf("%0.1f%%", double(s.overRate)));
+    field(UnderRate)->setText(QString::asprintf("%0.1f%%", double(s.underRate)));
     const QString verdict = line.passes ? QStringLiteral("合格") : QStringLiteral("不合格");
     if (rule.judged == AcceptanceRule::Judged::SlabMean)
         field(Judgement)->setText(QStringLiteral("均值 %1 %2").arg(QString::number(line.mean(), 'f', 2), verdict));

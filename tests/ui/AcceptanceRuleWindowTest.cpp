@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kVerdict = 1017;
 constexpr int kRate = 1009;
+constexpr int kOverRate = 1014;
 
 // `slabs` slabs of design 100 and +8/-5 of their own, three points each;
 // the first `passing` have the mean 108 (every point within GB's +10, the
@@ -91,6 +92,7 @@ TEST_F(AcceptanceRuleWindowTest, DefaultRuleLeavesEveryVerdictAsItWas)
     EXPECT_EQ(mark(1), QStringLiteral("√"));
     EXPECT_FALSE(panelRowShown(kVerdict));
     EXPECT_EQ(panelText(kRate), QStringLiteral("33.3%"));
+    EXPECT_EQ(panelText(kOverRate), QStringLiteral("66.7%"));
     for (int i = 0; i < list()->count(); ++i) {
         EXPECT_FALSE(list()->item(i)->data(Qt::ForegroundRole).isValid());
         EXPECT_FALSE(list()->item(i)->data(Qt::ToolTipRole).isValid());
@@ -127,6 +129,7 @@ TEST_F(AcceptanceRuleWindowTest, GbRuleAroundItsThresholdsThroughTheWholeWindow)
         EXPECT_TRUE(panelRowShown(kVerdict));
         EXPECT_EQ(panelText(kVerdict), QStringLiteral("均值 108.00 合格"));
         EXPECT_EQ(panelText(kRate), QStringLiteral("100.0%"));
+        EXPECT_EQ(panelText(kOverRate), QStringLiteral("0.0%"));  // 109 lies within GB's +10
         const ChartLayout chart = ChartGeometry::compute(doc(), 600, 300);
         EXPECT_EQ(chart.upperY, int(ChartGeometry::yOf(chart, 110)));
         EXPECT_EQ(chart.lowerY, int(ChartGeometry::yOf(chart, 95)));
