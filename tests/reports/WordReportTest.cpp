@@ -941,8 +941,9 @@ TEST_F(WordReportTest, ProjectSummaryPlaceholder)
     ASSERT_TRUE(probe.load("[Content_Types].xml", types));
     EXPECT_TRUE(types.child("Types").find_child_by_attribute("Default", "Extension", "png"));
 
-    if (std::system("xmllint --version >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "no xmllint";
+    if (!std::filesystem::exists(std::string(SONDREL_OOXML_SCHEMAS) + "/wml.xsd")
+        || std::system("xmllint --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xmllint or no schemas at " << SONDREL_OOXML_SCHEMAS;
     for (const auto& [part, schema] : {std::pair{"word/document.xml", "wml.xsd"},
                                        std::pair{"word/_rels/document.xml.rels", "opc-relationships.xsd"},
                                        std::pair{"[Content_Types].xml", "opc-contentTypes.xsd"}}) {
