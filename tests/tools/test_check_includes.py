@@ -2,11 +2,12 @@
 and checks that it names the file, the line and the rule, and that a tree
 keeping every rule passes. Qt headers are judged both from Qt's header
 folder (when installed) and from the built-in name list."""
-import importlib.util
+import importlib.machinery
 import os
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 from unittest import mock
 
@@ -127,9 +128,9 @@ FAULTS = [
 
 
 def load_checker():
-    spec = importlib.util.spec_from_file_location("check_includes", SCRIPT)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    loader = importlib.machinery.SourceFileLoader("check_includes", SCRIPT)
+    module = types.ModuleType(loader.name)
+    loader.exec_module(module)
     return module
 
 
