@@ -7,6 +7,17 @@
 #include <vector>
 
 #include "reports/docx/DocxPackageReader.h"
+#include "reports/docx/DocxZipWriter.h"
+
+// Packs `entries` into a .docx at `path`, as a template a test has changed.
+inline void writeDocxPackage(const std::string& path, const std::vector<DocxEntry>& entries)
+{
+    DocxZipWriter zip;
+    EXPECT_TRUE(zip.open(path, {}));
+    for (const DocxEntry& e : entries)
+        zip.addEntry(e.name, e.bytes);
+    EXPECT_TRUE(zip.close());
+}
 
 class DocxProbe {
 public:

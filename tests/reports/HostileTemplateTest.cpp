@@ -13,7 +13,6 @@
 #include "document/ComponentRecord.h"
 #include "platform/gbk/GbkCodec.h"
 #include "reports/ReportTemplates.h"
-#include "reports/docx/DocxZipWriter.h"
 #include "reports/docx/WordReportWriter.h"
 #include "tests/core/TempDir.h"
 
@@ -92,11 +91,7 @@ protected:
     {
         const std::string path = dir.file("hostile.docx");
         std::filesystem::remove(path);
-        DocxZipWriter zip;
-        EXPECT_TRUE(zip.open(path, {}));
-        for (const DocxEntry& e : entries)
-            zip.addEntry(e.name, e.bytes);
-        EXPECT_TRUE(zip.close());
+        writeDocxPackage(path, entries);
         return path;
     }
 

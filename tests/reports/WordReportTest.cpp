@@ -795,11 +795,7 @@ std::string templateWithSummary(const std::string& path)
         p.append_child("w:r").append_child("w:t").text().set("«项目汇总»");
         e.bytes = DocxXmlText::ofDocument(d);
     }
-    DocxZipWriter zip;
-    EXPECT_TRUE(zip.open(path, {}));
-    for (const DocxEntry& e : entries)
-        zip.addEntry(e.name, e.bytes);
-    EXPECT_TRUE(zip.close());
+    writeDocxPackage(path, entries);
     return path;
 }
 
